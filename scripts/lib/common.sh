@@ -1,0 +1,8 @@
+# Shared settings for the project's scripts: paths and a quiet step logger.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+DEPS="$ROOT/.deps"                 # third-party sources and builds, never committed
+BUILD="$ROOT/build"
+DIST="$ROOT/dist"
+JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw"
+log() { printf '==> %s\n' "$*" >&2; }

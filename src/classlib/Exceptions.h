@@ -1,0 +1,39 @@
+// Exception classes of the class layer. Each carries its complete message text, in the
+// system's ANSI code page, ready for the application's error box.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "MessageTexts.h"
+
+class Exception : public std::exception {
+public:
+  explicit Exception(std::string message) : Message(std::move(message)) {}
+  const char* what() const noexcept override { return Message.c_str(); }
+
+  std::string Message;
+};
+
+// A file could not be opened, read or closed; ErrorCode is the system's error code.
+class EInOutError : public Exception {
+public:
+  explicit EInOutError(int errorCode) : Exception(InOutErrorText(errorCode)), ErrorCode(errorCode) {}
+
+  int ErrorCode;
+};
+
+// A string list was asked for a position it does not have.
+class EStringListError : public Exception {
+  using Exception::Exception;
+};
+
+// A profile file could not be written.
+class EIniFileException : public Exception {
+  using Exception::Exception;
+};
+
+// The splash picture could not be decoded.
+class EJPEG : public Exception {
+  using Exception::Exception;
+};

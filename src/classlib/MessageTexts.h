@@ -1,0 +1,23 @@
+// The program's own message texts and the rules that shape texts for display. All results
+// are in the system's ANSI code page (see AnsiText.h). Needs no Windows API.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Message of a failed file operation, by the system's error code ("E/A-Fehler <code>" for
+// codes without a text of their own).
+std::string InOutErrorText(int errorCode);
+
+// Message for a string-list position that does not exist.
+std::string ListIndexErrorText(int index);
+
+// Message for a profile file that could not be written; path is the file's full path.
+std::string IniWriteErrorText(const std::string& path);
+
+// The error box's full-stop rule: appends "." unless the text is empty or its last character
+// is "." or sorts before it.
+std::string WithFullStop(std::string text);
+
+// Strips a system message's tail: every trailing blank, control character and full stop.
+std::string StripMessageTail(std::string text);
