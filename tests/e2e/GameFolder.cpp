@@ -1,0 +1,101 @@
+#include "GameFolder.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "UiDriver.h"
+
+namespace {
+
+unsigned long long ToNumber(FILETIME time) {
+  return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+} // namespace
+
+unsigned long long SystemTimeNow() {
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  return ToNumber(now);
+}
+
+GameFolder::GameFolder(bool withGame, const std::string& name) : TempFolder(name) {
+  std::string programs = TestProgramFolder();
+  CopyFileA((programs + "HalvexLauncher.exe").c_str(), File("HalvexLauncher.exe").c_str(), FALSE);
+  if (withGame)
+    CopyFileA((programs + "TacticalOps.exe").c_str(), File("TacticalOps.exe").c_str(), FALSE);
+}
+
+std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
+  std::vector<std::map<std::string, std::string>> runs;
+  std::istringstream record(Read("standin-record.txt"));
+  for (std::string line; std::getline(record, line);) {
+    if (line == "run")
+      runs.emplace_back();
+    else if (size_t equals = line.find('='); equals != std::string::npos && !runs.empty())
+      runs.back()[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return runs;
+}
+
+LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+                         const std::string& workingFolder) {
+  SetEnvironmentVariableA("HALVEX_STANDIN_SLEEP_MS", std::to_string(gameMilliseconds).c_str());
+  std::string program = folder.File("HalvexLauncher.exe");
+  std::string commandLine = "\"" + program + "\"";
+  std::string directory = workingFolder.empty() ? folder.Path() : workingFolder;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.c_str(), &startup, &Process))
+    throw std::runtime_error("cannot start " + program);
+}
+
+LauncherRun::~LauncherRun() {
+  if (Running()) {
+    TerminateProcess(Process.hProcess, 1);
+    WaitForSingleObject(Process.hProcess, 5000);
+  }
+  CloseHandle(Process.hThread);
+  CloseHandle(Process.hProcess);
+}
+
+HWND LauncherRun::WaitForSplash(DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (!Splash && GetTickCount() - start <= timeoutMs) {
+    Splash = FindProcessWindow(ProcessId(), "THalvexForm");
+    if (Splash)
+      SplashSeen = SystemTimeNow();
+    else
+      Sleep(1);
+  }
+  return Splash;
+}
+
+bool LauncherRun::WaitForVisibleSplash(DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  if (!WaitForSplash(timeoutMs))
+    return false;
+  while (!IsWindowVisible(Splash)) {
+    if (GetTickCount() - start > timeoutMs)
+      return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+bool LauncherRun::WaitForExit(DWORD timeoutMs) const {
+  return WaitForSingleObject(Process.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD LauncherRun::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(Process.hProcess, &code);
+  return code;
+}
+
+unsigned long long LauncherRun::ExitTime() const {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
+  return ToNumber(exited);
+}

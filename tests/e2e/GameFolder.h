@@ -1,0 +1,51 @@
+// A temporary game folder holding a copy of the launcher and, unless left out, the stand-in
+// game as TacticalOps.exe; and a started launcher, watched from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+class GameFolder : public TempFolder {
+public:
+  explicit GameFolder(bool withGame = true, const std::string& name = "halvex game");
+
+  // The stand-in game's records, one map of its key=value lines per start.
+  std::vector<std::map<std::string, std::string>> GameRuns() const;
+};
+
+class LauncherRun {
+public:
+  // Starts the folder's launcher in workingFolder (the game folder when empty), the stand-in
+  // game staying up for gameMilliseconds once it is started.
+  LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+              const std::string& workingFolder = "");
+  ~LauncherRun(); // ends the launcher if it is still running
+  LauncherRun(const LauncherRun&) = delete;
+  LauncherRun& operator=(const LauncherRun&) = delete;
+
+  DWORD ProcessId() const { return Process.dwProcessId; }
+  bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }
+
+  // Waits for the splash window to exist; returns it (null on time-out) and notes when it was
+  // first seen in SplashSeen.
+  HWND WaitForSplash(DWORD timeoutMs);
+  // Waits for the splash window to be visible.
+  bool WaitForVisibleSplash(DWORD timeoutMs);
+  bool WaitForExit(DWORD timeoutMs) const;
+  DWORD ExitCode() const;
+  unsigned long long ExitTime() const; // 100 ns units since 1601
+
+  unsigned long long SplashSeen = 0;
+  HWND Splash = nullptr;
+
+private:
+  PROCESS_INFORMATION Process{};
+};
+
+unsigned long long SystemTimeNow(); // 100 ns units since 1601
+const unsigned long long TicksPerMillisecond = 10000;

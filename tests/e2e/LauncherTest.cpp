@@ -1,0 +1,125 @@
+// The launcher as a player meets it: started in a game folder, watched from outside.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "GameFolder.h"
+#include "UiDriver.h"
+
+namespace {
+
+const DWORD StartTimeout = 15000;
+const unsigned long long Countdown = 2500 * TicksPerMillisecond;
+
+long long Milliseconds(unsigned long long later, unsigned long long earlier) {
+  return (static_cast<long long>(later) - static_cast<long long>(earlier)) /
+         static_cast<long long>(TicksPerMillisecond);
+}
+
+std::string SystemTextWithoutFullStop(DWORD code) {
+  char buffer[256] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                 buffer, sizeof buffer, nullptr);
+  std::string text = buffer;
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+    text.pop_back();
+  return text;
+}
+
+// A game folder whose settings list is empty, so the merge has nothing to report.
+struct QuietGameFolder : GameFolder {
+  explicit QuietGameFolder(bool withGame = true) : GameFolder(withGame) {
+    Write("TacticalOps.ini", "[Engine]\r\nGamma=1\r\n");
+    Write("Halvex.settings", "");
+  }
+};
+
+} // namespace
+
+// One ordinary start from another working folder: the window, the launch and the end.
+TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
+  QuietGameFolder game;
+  TempFolder elsewhere("halvex elsewhere");
+  LauncherRun run(game, 1500, elsewhere.Path());
+
+  ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
+  RECT bounds, client;
+  GetWindowRect(run.Splash, &bounds);
+  GetClientRect(run.Splash, &client);
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+  EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
+  EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
+  EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
+  LONG style = LONG(GetWindowLongPtrA(run.Splash, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
+  char caption[64] = {};
+  GetWindowTextA(run.Splash, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Halvex Launcher");
+
+  ASSERT_TRUE(run.WaitForExit(StartTimeout));
+  EXPECT_EQ(run.ExitCode(), 0u);
+  auto runs = game.GameRuns();
+  ASSERT_EQ(runs.size(), 1u) << "the game starts exactly once";
+  auto& started = runs[0];
+  EXPECT_EQ(started["arguments"], "-INI=Halvex.ini");
+  std::string expectedFolder = elsewhere.Path().substr(0, elsewhere.Path().size() - 1);
+  EXPECT_EQ(started["working_folder"], expectedFolder) << "the working folder is inherited";
+
+  unsigned long long gameStart = std::stoull(started["start_time"]);
+  unsigned long long gameEnd = std::stoull(started["end_time"]);
+  // The window existed no later than it was first seen, so this bounds the countdown from below.
+  EXPECT_GE(gameStart, run.SplashSeen + Countdown)
+      << "game started " << Milliseconds(gameStart, run.SplashSeen) << " ms after the window";
+  EXPECT_GE(run.ExitTime(), gameEnd) << "the launcher waits for the game";
+  long long endDelay = Milliseconds(run.ExitTime(), gameEnd);
+  RecordProperty("launch_after_window_ms", std::to_string(Milliseconds(gameStart, run.SplashSeen)));
+  RecordProperty("end_delay_ms", std::to_string(endDelay));
+  std::printf("game started %lld ms after the window was seen; launcher ended %lld ms after the game\n",
+              Milliseconds(gameStart, run.SplashSeen), endDelay);
+  EXPECT_LT(endDelay, 1000) << "the launcher ends soon after the game";
+}
+
+TEST(Launcher, CloseRequestDuringTheWaitDoesNotEndItEarly) {
+  QuietGameFolder game;
+  LauncherRun run(game, 2500);
+  ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
+  DWORD start = GetTickCount();
+  while (game.GameRuns().empty() && GetTickCount() - start < StartTimeout)
+    Sleep(20);
+  ASSERT_EQ(game.GameRuns().size(), 1u);
+
+  PostMessageA(run.Splash, WM_CLOSE, 0, 0);
+  Sleep(500);
+  EXPECT_TRUE(run.Running()) << "a close request does not end the wait";
+  EXPECT_TRUE(IsWindowVisible(run.Splash)) << "the splash stays on screen";
+
+  ASSERT_TRUE(run.WaitForExit(StartTimeout));
+  EXPECT_EQ(run.ExitCode(), 0u);
+  EXPECT_GE(run.ExitTime(), std::stoull(game.GameRuns()[0]["end_time"]));
+}
+
+TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
+  QuietGameFolder game(false);
+  LauncherRun run(game, 0);
+  ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
+
+  // Wine's shell first shows a box of its own for a file it cannot find.
+  std::optional<DialogView> dialog;
+  DWORD start = GetTickCount();
+  while (!dialog && GetTickCount() - start < StartTimeout) {
+    if (HasDialog(run.ProcessId(), "Error"))
+      PressOk(*WaitForDialog(run.ProcessId(), "Error", 1000));
+    dialog = WaitForDialog(run.ProcessId(), "Halvex Launcher", 100);
+  }
+  ASSERT_TRUE(dialog) << "no dialog reported the failed start";
+  EXPECT_EQ(dialog->Text, SystemTextWithoutFullStop(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(dialog->HasIcon);
+  EXPECT_EQ(dialog->Buttons, std::vector<std::string>{"OK"});
+  EXPECT_TRUE(run.Running()) << "the launcher waits for OK";
+
+  PressOk(*dialog);
+  ASSERT_TRUE(run.WaitForExit(5000));
+  EXPECT_EQ(run.ExitCode(), 0u);
+  EXPECT_TRUE(game.GameRuns().empty());
+}

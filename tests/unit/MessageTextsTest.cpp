@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AnsiText.h"
+#include "Exceptions.h"
+#include "MessageTexts.h"
+
+namespace {
+
+struct TextCase {
+  std::string Input;
+  std::string Expected;
+};
+
+class FullStopRule : public testing::TestWithParam<TextCase> {};
+
+TEST_P(FullStopRule, AppendsAFullStopOnlyAfterCharactersSortingAfterIt) {
+  EXPECT_EQ(WithFullStop(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FullStopRule,
+    testing::Values(TextCase{"Datei nicht gefunden", "Datei nicht gefunden."},
+                    TextCase{"Listenindex (2)", "Listenindex (2)"},
+                    TextCase{"E/A-Fehler 32", "E/A-Fehler 32."},
+                    TextCase{"Ends with a full stop.", "Ends with a full stop."},
+                    TextCase{"Ends with a comma,", "Ends with a comma,"}, // ',' sorts before '.'
+                    TextCase{"Ends with a slash/", "Ends with a slash/."}, // '/' sorts after '.'
+                    TextCase{"Ends with a blank ", "Ends with a blank "},
+                    TextCase{"Ends with an umlaut \xfc", "Ends with an umlaut \xfc."},
+                    TextCase{"", ""}));
+
+class MessageTail : public testing::TestWithParam<TextCase> {};
+
+TEST_P(MessageTail, StripsBlanksControlCharactersAndFullStops) {
+  EXPECT_EQ(StripMessageTail(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemTexts, MessageTail,
+    testing::Values(TextCase{"File not found.\r\n", "File not found"},
+                    TextCase{"Access denied. . \t", "Access denied"},
+                    TextCase{"No tail", "No tail"},
+                    TextCase{"Version 1.0", "Version 1.0"},
+                    TextCase{"...", ""},
+                    TextCase{"", ""}));
+
+TEST(MessageTexts, FileErrorsHaveTextsByCode) {
+  const std::pair<int, const char*> table[] = {
+      {2, "Datei nicht gefunden"},
+      {3, "Ungültiger Dateiname"},
+      {4, "Zu viele geöffnete Dateien"},
+      {5, "Dateizugriff verweigert"},
+      {100, "Versuch hinter dem Dateiende zu lesen"},
+      {101, "Zu wenig Speicherplatz"},
+      {106, "Ungültige numerische Eingabe"},
+      {32, "E/A-Fehler 32"},
+      {0, "E/A-Fehler 0"},
+  };
+  for (auto [code, text] : table)
+    EXPECT_EQ(EInOutError(code).Message, ToAnsi(text)) << "code " << code;
+}
+
+TEST(MessageTexts, ListAndProfileErrors) {
+  EXPECT_EQ(ListIndexErrorText(2), ToAnsi("Listenindex überschreitet das Maximum (2)"));
+  EXPECT_EQ(IniWriteErrorText("C:\\Games\\Halvex.ini"),
+            "In C:\\Games\\Halvex.ini kann nicht geschrieben werden");
+}
+
+} // namespace
