@@ -20,8 +20,8 @@ unsigned SystemErrorForShellResult(long long shellResult) {
   case 26: return ErrorSharingViolation;
   case 27: // association incomplete
   case 31: return ErrorNoAssociation;
-  case 28: // DDE time-out
-  case 29: // DDE failed
+  case 28:                      // DDE time-out
+  case 29:                      // DDE failed
   case 30: return ErrorDdeFail; // DDE busy
   case 32: return ErrorDllNotFound;
   default: return shellResult > 32 ? 0 : ErrorAccessDenied;

@@ -10,7 +10,7 @@
 class Exception : public std::exception {
 public:
   explicit Exception(std::string message) : Message(std::move(message)) {}
-  const char* what() const noexcept override { return Message.c_str(); }
+  const char *what() const noexcept override { return Message.c_str(); }
 
   std::string Message;
 };
@@ -18,7 +18,8 @@ public:
 // A file could not be opened, read or closed; ErrorCode is the system's error code.
 class EInOutError : public Exception {
 public:
-  explicit EInOutError(int errorCode) : Exception(InOutErrorText(errorCode)), ErrorCode(errorCode) {}
+  explicit EInOutError(int errorCode)
+      : Exception(InOutErrorText(errorCode)), ErrorCode(errorCode) {}
 
   int ErrorCode;
 };

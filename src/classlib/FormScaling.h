@@ -16,8 +16,8 @@ struct ScaleRatio {
 
 // A form is scaled only when the display's pixels per inch differ from those it was designed
 // at; it then grows or shrinks by the ratio of its font's text height now to the designed one.
-inline ScaleRatio FormScale(int screenPixelsPerInch, int designedPixelsPerInch,
-                            int textHeightNow, int designedTextHeight) {
+inline ScaleRatio FormScale(int screenPixelsPerInch, int designedPixelsPerInch, int textHeightNow,
+                            int designedTextHeight) {
   if (screenPixelsPerInch == designedPixelsPerInch || textHeightNow <= 0 || designedTextHeight <= 0)
     return {};
   return {textHeightNow, designedTextHeight};

@@ -19,13 +19,13 @@ struct ErrorManager {
 
 // libjpeg's fatal-error hook must not return: jump back to the setjmp in the step running.
 extern "C" void JumpOnError(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  auto *errors = reinterpret_cast<ErrorManager *>(info->err);
   errors->Base.format_message(info, errors->Message);
   std::longjmp(errors->Jump, 1);
 }
 
 // The two steps below hold no C++ objects, so the jump out of libjpeg skips no destructor.
-bool StartDecoding(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data,
+bool StartDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const uint8_t *data,
                    size_t size, PixelDepth depth) {
   if (setjmp(errors->Jump))
     return false;
@@ -49,7 +49,7 @@ bool StartDecoding(jpeg_decompress_struct* info, ErrorManager* errors, const uin
   return true;
 }
 
-bool ReadRows(jpeg_decompress_struct* info, ErrorManager* errors, DecodedPicture* picture) {
+bool ReadRows(jpeg_decompress_struct *info, ErrorManager *errors, DecodedPicture *picture) {
   if (setjmp(errors->Jump))
     return false;
   while (info->output_scanline < info->output_height) {
@@ -60,7 +60,7 @@ bool ReadRows(jpeg_decompress_struct* info, ErrorManager* errors, DecodedPicture
   return true;
 }
 
-void Prepare(const jpeg_decompress_struct& info, DecodedPicture& picture) {
+void Prepare(const jpeg_decompress_struct &info, DecodedPicture &picture) {
   picture.Width = int(info.output_width);
   picture.Height = int(info.output_height);
   picture.BitsPerPixel = info.quantize_colors ? 8 : 24;
@@ -78,9 +78,12 @@ void Prepare(const jpeg_decompress_struct& info, DecodedPicture& picture) {
 
 // Owns the decompressor for the whole decode, so that it is destroyed on every path.
 struct Decompressor {
-  Decompressor() { Info.err = jpeg_std_error(&Errors.Base); Errors.Base.error_exit = JumpOnError; }
-  Decompressor(const Decompressor&) = delete;
-  Decompressor& operator=(const Decompressor&) = delete;
+  Decompressor() {
+    Info.err = jpeg_std_error(&Errors.Base);
+    Errors.Base.error_exit = JumpOnError;
+  }
+  Decompressor(const Decompressor &) = delete;
+  Decompressor &operator=(const Decompressor &) = delete;
   ~Decompressor() { jpeg_destroy_decompress(&Info); }
 
   [[noreturn]] void Fail() const { throw EJPEG(Errors.Message); }
@@ -91,7 +94,7 @@ struct Decompressor {
 
 } // namespace
 
-DecodedPicture DecodeJpeg(const uint8_t* data, size_t size, PixelDepth depth) {
+DecodedPicture DecodeJpeg(const uint8_t *data, size_t size, PixelDepth depth) {
   Decompressor decoder;
   if (!StartDecoding(&decoder.Info, &decoder.Errors, data, size, depth))
     decoder.Fail();

@@ -11,13 +11,13 @@ enum class PixelDepth { TrueColor24, Palette8 };
 struct DecodedPicture {
   int Width = 0;
   int Height = 0;
-  int BitsPerPixel = 0;       // 24 (blue, green, red) or 8 (index into Palette)
-  int Stride = 0;             // bytes per row, a multiple of 4
-  std::vector<uint8_t> Rows;  // Height rows of Stride bytes, top row first
+  int BitsPerPixel = 0;         // 24 (blue, green, red) or 8 (index into Palette)
+  int Stride = 0;               // bytes per row, a multiple of 4
+  std::vector<uint8_t> Rows;    // Height rows of Stride bytes, top row first
   std::vector<uint8_t> Palette; // 8-bit pictures: blue, green, red, 0 for each colour
 };
 
 // Decodes at full scale with the most accurate DCT and smoothed (fancy) upsampling; a palette
 // picture gets at most 256 colours with Floyd-Steinberg dithering. Raises EJPEG with libjpeg's
 // message when the data is not a picture it can decode.
-DecodedPicture DecodeJpeg(const uint8_t* data, size_t size, PixelDepth depth);
+DecodedPicture DecodeJpeg(const uint8_t *data, size_t size, PixelDepth depth);

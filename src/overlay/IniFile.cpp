@@ -14,7 +14,7 @@ const DWORD KeyListBufferSize = 16384;
 
 // All key names of the section, in file order. The service cuts the list at the buffer's end
 // and then reports size - 2; the buffer grows until the whole list fits.
-void ReadKeyNames(const std::string& path, const std::string& section, TStringList& names) {
+void ReadKeyNames(const std::string &path, const std::string &section, TStringList &names) {
   std::vector<char> buffer(KeyListBufferSize);
   DWORD length;
   for (;;) {
@@ -37,15 +37,15 @@ void ReadKeyNames(const std::string& path, const std::string& section, TStringLi
 
 TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, Path.c_str()); }
 
-bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
+bool TIniFile::ValueExists(const std::string &section, const std::string &key) const {
   TStringList names;
   names.CaseSensitive = false;
   ReadKeyNames(Path, section, names);
   return names.IndexOf(key) >= 0;
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
+void TIniFile::WriteString(const std::string &section, const std::string &key,
+                           const std::string &value) {
   if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), Path.c_str()))
     throw EIniFileException(IniWriteErrorText(Path));
 }

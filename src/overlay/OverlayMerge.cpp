@@ -7,11 +7,11 @@
 #include "SettingsLine.h"
 #include "StringList.h"
 
-OverlayFiles OverlayFiles::In(const std::string& folder) {
+OverlayFiles OverlayFiles::In(const std::string &folder) {
   return {folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings"};
 }
 
-void RunOverlayMerge(const OverlayFiles& files) {
+void RunOverlayMerge(const OverlayFiles &files) {
   CopyFileA(files.GameProfile.c_str(), files.LaunchProfile.c_str(), TRUE);
   TIniFile gameProfile(files.GameProfile);
   TIniFile launchProfile(files.LaunchProfile);

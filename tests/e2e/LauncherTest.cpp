@@ -61,7 +61,7 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   EXPECT_EQ(run.ExitCode(), 0u);
   auto runs = game.GameRuns();
   ASSERT_EQ(runs.size(), 1u) << "the game starts exactly once";
-  auto& started = runs[0];
+  auto &started = runs[0];
   EXPECT_EQ(started["arguments"], "-INI=Halvex.ini");
   std::string expectedFolder = elsewhere.Path().substr(0, elsewhere.Path().size() - 1);
   EXPECT_EQ(started["working_folder"], expectedFolder) << "the working folder is inherited";
@@ -75,8 +75,9 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   long long endDelay = Milliseconds(run.ExitTime(), gameEnd);
   RecordProperty("launch_after_window_ms", std::to_string(Milliseconds(gameStart, run.SplashSeen)));
   RecordProperty("end_delay_ms", std::to_string(endDelay));
-  std::printf("game started %lld ms after the window was seen; launcher ended %lld ms after the game\n",
-              Milliseconds(gameStart, run.SplashSeen), endDelay);
+  std::printf(
+      "game started %lld ms after the window was seen; launcher ended %lld ms after the game\n",
+      Milliseconds(gameStart, run.SplashSeen), endDelay);
   EXPECT_LT(endDelay, 1000) << "the launcher ends soon after the game";
 }
 

@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Listenindex (2)", "Listenindex (2)"},
                     TextCase{"E/A-Fehler 32", "E/A-Fehler 32."},
                     TextCase{"Ends with a full stop.", "Ends with a full stop."},
-                    TextCase{"Ends with a comma,", "Ends with a comma,"}, // ',' sorts before '.'
+                    TextCase{"Ends with a comma,", "Ends with a comma,"},  // ',' sorts before '.'
                     TextCase{"Ends with a slash/", "Ends with a slash/."}, // '/' sorts after '.'
                     TextCase{"Ends with a blank ", "Ends with a blank "},
                     TextCase{"Ends with an umlaut \xfc", "Ends with an umlaut \xfc."},
@@ -37,17 +37,15 @@ TEST_P(MessageTail, StripsBlanksControlCharactersAndFullStops) {
   EXPECT_EQ(StripMessageTail(GetParam().Input), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SystemTexts, MessageTail,
-    testing::Values(TextCase{"File not found.\r\n", "File not found"},
-                    TextCase{"Access denied. . \t", "Access denied"},
-                    TextCase{"No tail", "No tail"},
-                    TextCase{"Version 1.0", "Version 1.0"},
-                    TextCase{"...", ""},
-                    TextCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(SystemTexts, MessageTail,
+                         testing::Values(TextCase{"File not found.\r\n", "File not found"},
+                                         TextCase{"Access denied. . \t", "Access denied"},
+                                         TextCase{"No tail", "No tail"},
+                                         TextCase{"Version 1.0", "Version 1.0"},
+                                         TextCase{"...", ""}, TextCase{"", ""}));
 
 TEST(MessageTexts, FileErrorsHaveTextsByCode) {
-  const std::pair<int, const char*> table[] = {
+  const std::pair<int, const char *> table[] = {
       {2, "Datei nicht gefunden"},
       {3, "Ungültiger Dateiname"},
       {4, "Zu viele geöffnete Dateien"},

@@ -13,24 +13,23 @@ namespace {
 
 // A game profile with a comment, blanks around "=" and a section without entries, so that a
 // byte copy can be told from a rewrite.
-const std::string GameProfile =
-    "; Tactical Ops\r\n"
-    "[Engine.Display]\r\n"
-    "Gamma=1.0\r\n"
-    "Brightness = 0.5\r\n"
-    "[Net]\r\n"
-    "Name=Player\r\n"
-    "MaxRate=10000\r\n"
-    "[Empty]\r\n";
+const std::string GameProfile = "; Tactical Ops\r\n"
+                                "[Engine.Display]\r\n"
+                                "Gamma=1.0\r\n"
+                                "Brightness = 0.5\r\n"
+                                "[Net]\r\n"
+                                "Name=Player\r\n"
+                                "MaxRate=10000\r\n"
+                                "[Empty]\r\n";
 
 struct Expected {
-  const char* Section;
-  const char* Key;
-  const char* Value; // "<absent>" when the launch profile must not have the key
+  const char *Section;
+  const char *Key;
+  const char *Value; // "<absent>" when the launch profile must not have the key
 };
 
 struct MergeCase {
-  const char* Name;
+  const char *Name;
   std::optional<std::string> OldLaunchProfile;
   std::string Settings;
   std::vector<Expected> Values;
@@ -39,7 +38,7 @@ struct MergeCase {
 class OverlayMergeTest : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(OverlayMergeTest, WritesTheListedValuesTheGameProfileHas) {
-  const MergeCase& merge = GetParam();
+  const MergeCase &merge = GetParam();
   TempFolder folder;
   folder.Write("TacticalOps.ini", GameProfile);
   if (merge.OldLaunchProfile)
@@ -48,39 +47,58 @@ TEST_P(OverlayMergeTest, WritesTheListedValuesTheGameProfileHas) {
 
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
 
-  for (const Expected& value : merge.Values)
+  for (const Expected &value : merge.Values)
     EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), value.Section, value.Key), value.Value)
-        << "[" << value.Section << "] " << value.Key << "\n" << folder.Read("Halvex.ini");
+        << "[" << value.Section << "] " << value.Key << "\n"
+        << folder.Read("Halvex.ini");
   EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << "the game profile is never changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, OverlayMergeTest,
     testing::Values(
-        MergeCase{"FirstRunSeedsThenApplies", std::nullopt, "Engine.Display Gamma 1.8\r\nNet Name \"Big Wolf\"\r\n",
-                  {{"Engine.Display", "Gamma", "1.8"}, {"Net", "Name", "Big Wolf"},
+        MergeCase{"FirstRunSeedsThenApplies",
+                  std::nullopt,
+                  "Engine.Display Gamma 1.8\r\nNet Name \"Big Wolf\"\r\n",
+                  {{"Engine.Display", "Gamma", "1.8"},
+                   {"Net", "Name", "Big Wolf"},
                    {"Net", "MaxRate", "10000"}}},
-        MergeCase{"ExistingLaunchProfileIsKept", "[Net]\r\nMaxRate=20000\r\nName=Old\r\n",
+        MergeCase{"ExistingLaunchProfileIsKept",
+                  "[Net]\r\nMaxRate=20000\r\nName=Old\r\n",
                   "Net Name New\r\n",
-                  {{"Net", "Name", "New"}, {"Net", "MaxRate", "20000"},
+                  {{"Net", "Name", "New"},
+                   {"Net", "MaxRate", "20000"},
                    {"Engine.Display", "Gamma", "<absent>"}}},
         MergeCase{"KeyTheGameLacksIsSkippedEvenWhenTheLaunchProfileHasIt",
-                  "[Net]\r\nName=Old\r\nPassword=x\r\n", "Net Password secret\r\nAudio Volume 3\r\n",
+                  "[Net]\r\nName=Old\r\nPassword=x\r\n",
+                  "Net Password secret\r\nAudio Volume 3\r\n",
                   {{"Net", "Password", "x"}, {"Audio", "Volume", "<absent>"}}},
-        MergeCase{"KeyAnOldLaunchProfileLacksIsAdded", "[Net]\r\nName=Old\r\n", "Engine.Display Gamma 2\r\n",
+        MergeCase{"KeyAnOldLaunchProfileLacksIsAdded",
+                  "[Net]\r\nName=Old\r\n",
+                  "Engine.Display Gamma 2\r\n",
                   {{"Engine.Display", "Gamma", "2"}, {"Net", "Name", "Old"}}},
-        MergeCase{"NullWritesAnEmptyValue", std::nullopt,
-                  "Net Name NULL\r\nNet MaxRate \"NULL\"\r\nEngine.Display Gamma Null\r\n",
-                  {{"Net", "Name", ""}, {"Net", "MaxRate", ""}, {"Engine.Display", "Gamma", "Null"}}},
-        MergeCase{"SectionAndKeyIgnoreCase", std::nullopt, "engine.display GAMMA 3\r\nNET name x\r\n",
+        MergeCase{
+            "NullWritesAnEmptyValue",
+            std::nullopt,
+            "Net Name NULL\r\nNet MaxRate \"NULL\"\r\nEngine.Display Gamma Null\r\n",
+            {{"Net", "Name", ""}, {"Net", "MaxRate", ""}, {"Engine.Display", "Gamma", "Null"}}},
+        MergeCase{"SectionAndKeyIgnoreCase",
+                  std::nullopt,
+                  "engine.display GAMMA 3\r\nNET name x\r\n",
                   {{"Engine.Display", "Gamma", "3"}, {"Net", "Name", "x"}}},
-        MergeCase{"LastLineWins", std::nullopt, "Net Name first\nNet Name second\nnet NAME third\n",
+        MergeCase{"LastLineWins",
+                  std::nullopt,
+                  "Net Name first\nNet Name second\nnet NAME third\n",
                   {{"Net", "Name", "third"}}},
-        MergeCase{"BlanksAroundTheEqualsSign", std::nullopt, "Engine.Display Brightness 0.9\n",
+        MergeCase{"BlanksAroundTheEqualsSign",
+                  std::nullopt,
+                  "Engine.Display Brightness 0.9\n",
                   {{"Engine.Display", "Brightness", "0.9"}}},
-        MergeCase{"ValuesThatLookLikeProfileSyntax", std::nullopt,
-                  "Net Name \"a=b [c] ;d\"\n", {{"Net", "Name", "a=b [c] ;d"}, {"c", "d", "<absent>"}}}),
-    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.Name; });
+        MergeCase{"ValuesThatLookLikeProfileSyntax",
+                  std::nullopt,
+                  "Net Name \"a=b [c] ;d\"\n",
+                  {{"Net", "Name", "a=b [c] ;d"}, {"c", "d", "<absent>"}}}),
+    [](const testing::TestParamInfo<MergeCase> &info) { return info.param.Name; });
 
 TEST(OverlayMerge, FirstRunMakesAByteCopyOfTheGameProfile) {
   TempFolder folder;
@@ -116,7 +134,7 @@ TEST(OverlayMerge, MissingSettingsListRaisesAfterTheSeedCopy) {
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
-  } catch (const EInOutError& error) {
+  } catch (const EInOutError &error) {
     EXPECT_EQ(error.ErrorCode, 2);
   }
   EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
@@ -144,7 +162,7 @@ TEST(OverlayMerge, ReadOnlyGameProfileGivesAReadOnlyLaunchProfileAndAWriteError)
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
-  } catch (const EIniFileException& error) {
+  } catch (const EIniFileException &error) {
     EXPECT_EQ(error.Message, IniWriteErrorText(folder.File("Halvex.ini")));
   }
   EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));

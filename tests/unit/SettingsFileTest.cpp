@@ -9,10 +9,10 @@
 
 namespace {
 
-int OpenErrorCode(const std::string& path) {
+int OpenErrorCode(const std::string &path) {
   try {
     TSettingsFile file(path);
-  } catch (const EInOutError& error) {
+  } catch (const EInOutError &error) {
     return error.ErrorCode;
   }
   return 0;
@@ -27,7 +27,8 @@ TEST(SettingsFile, ReadsTheLinesOfAFile) {
   while (!file.AtEnd())
     lines.push_back(file.ReadLine());
   file.Close();
-  EXPECT_EQ(lines, (std::vector<std::string>{"Engine Gamma 1", "Net Name " + longLine, "last line"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Engine Gamma 1", "Net Name " + longLine, "last line"}));
 }
 
 TEST(SettingsFile, OpeningFailsWithTheSystemsErrorCode) {
