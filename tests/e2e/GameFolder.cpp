@@ -99,3 +99,9 @@ unsigned long long LauncherRun::ExitTime() const {
   GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
   return ToNumber(exited);
 }
+
+unsigned long long LauncherRun::CreationTime() const {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
+  return ToNumber(created);
+}

@@ -38,7 +38,8 @@ public:
   bool WaitForVisibleSplash(DWORD timeoutMs);
   bool WaitForExit(DWORD timeoutMs) const;
   DWORD ExitCode() const;
-  unsigned long long ExitTime() const; // 100 ns units since 1601
+  unsigned long long ExitTime() const;     // 100 ns units since 1601
+  unsigned long long CreationTime() const; // the same
 
   unsigned long long SplashSeen = 0;
   HWND Splash = nullptr;

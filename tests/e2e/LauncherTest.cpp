@@ -43,6 +43,8 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   LauncherRun run(game, 1500, elsewhere.Path());
 
   ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
+  std::printf("splash shown %lld ms after the launcher process was created\n",
+              Milliseconds(SystemTimeNow(), run.CreationTime()));
   RECT bounds, client;
   GetWindowRect(run.Splash, &bounds);
   GetClientRect(run.Splash, &client);

@@ -1,0 +1,104 @@
+// The settings overlay as a player meets it: the profile the game gets, and the error box.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "GameFolder.h"
+#include "UiDriver.h"
+
+namespace {
+
+const DWORD Timeout = 15000;
+const char *const GameProfile =
+    "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
+
+// Runs the launcher until the game has been started and has ended, answering the one error box
+// the merge is expected to show; returns the box as it was read.
+DialogView RunExpectingErrorBox(GameFolder &game) {
+  LauncherRun run(game, 300);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
+  if (!box) {
+    ADD_FAILURE() << "no error box";
+    return {};
+  }
+  EXPECT_TRUE(run.WaitForSplash(0) && !IsWindowVisible(run.Splash))
+      << "the box comes before the splash is shown";
+  PressOk(*box);
+  EXPECT_TRUE(run.WaitForExit(Timeout));
+  EXPECT_EQ(run.ExitCode(), 0u);
+  EXPECT_EQ(game.GameRuns().size(), 1u) << "the game is started all the same";
+  return *box;
+}
+
+void ExpectErrorBox(const DialogView &box, const std::string &text) {
+  EXPECT_EQ(box.Text, text);
+  EXPECT_TRUE(box.HasIcon) << "an error icon";
+  EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
+}
+
+} // namespace
+
+TEST(Overlay, TheGameSeesTheMergedLaunchProfile) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 1.8\r\nnet name \"Big Wolf\"\r\nNet Password x\r\n");
+  LauncherRun run(game, 300);
+  ASSERT_TRUE(run.WaitForExit(Timeout));
+  EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+  EXPECT_EQ(game.Read("standin-seen.ini"), game.Read("Halvex.ini"));
+  EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Net", "Name"), "Big Wolf");
+  EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Net", "Password"), "<absent>");
+  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+}
+
+TEST(Overlay, MissingSettingsListIsReportedAndTheGameStillStarts) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  ExpectErrorBox(RunExpectingErrorBox(game), "Datei nicht gefunden.");
+  EXPECT_EQ(game.Read("Halvex.ini"), GameProfile) << "a plain copy";
+}
+
+// The German text reaches the box in the ANSI code page, umlaut included, and gets no full stop
+// after its closing parenthesis.
+TEST(Overlay, BlankLineStopsTheListWithTheMissingFieldMessage) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test reads the box text in the Western European code page";
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n\r\nNet Name after\r\n");
+  ExpectErrorBox(RunExpectingErrorBox(game), "Listenindex \xfc"
+                                             "berschreitet das Maximum (2)");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Engine", "Gamma"), "2");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Player");
+}
+
+TEST(Overlay, ReadOnlyGameProfileGivesTheWriteErrorWithThePath) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.SetReadOnly("TacticalOps.ini");
+  game.Write("Halvex.settings", "Net Name x\r\n");
+  ExpectErrorBox(RunExpectingErrorBox(game),
+                 "In " + game.File("Halvex.ini") + " kann nicht geschrieben werden.");
+  EXPECT_TRUE(game.IsReadOnly("Halvex.ini"));
+  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+}
+
+TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  LauncherRun run(game, 300);
+  ASSERT_TRUE(run.WaitForSplash(Timeout));
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
+  ASSERT_TRUE(box);
+  DWORD start = GetTickCount();
+  while (game.GameRuns().empty() && GetTickCount() - start < Timeout)
+    Sleep(10);
+  ASSERT_EQ(game.GameRuns().size(), 1u) << "the game starts with the box still open";
+  unsigned long long gameStart = std::stoull(game.GameRuns()[0]["start_time"]);
+  EXPECT_GE(gameStart, run.SplashSeen + 2500 * TicksPerMillisecond);
+  EXPECT_LT(gameStart, run.SplashSeen + 5000 * TicksPerMillisecond);
+  EXPECT_TRUE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+  PressOk(*box);
+  ASSERT_TRUE(run.WaitForExit(Timeout));
+  EXPECT_EQ(run.ExitCode(), 0u);
+}
