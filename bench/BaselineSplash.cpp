@@ -58,9 +58,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     EndPaint(window, &paint);
     return 0;
   }
-  case WM_TIMER:
-    Launch(window);
-    return 0;
+  case WM_TIMER: Launch(window); return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -10,7 +10,7 @@
 
 #include "JpegDecoder.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: DecodeBench <file.jpg> <count>\n");
     return 2;
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < count; ++i)
     checksum += DecodeJpeg(jpeg.data(), jpeg.size(), PixelDepth::TrueColor24).Rows[size_t(i)];
-  double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double total =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.3f\n", count > 0 ? total / count : 0.0);
   return checksum == 0; // keeps the decodes from being optimised away
 }

@@ -6,24 +6,18 @@
 #include <vector>
 
 #include "Exceptions.h"
-#include "StringList.h"
 
 namespace {
 
-const DWORD KeyListBufferSize = 16384;
+const DWORD FirstBufferSize = 16384;
 
-// All key names of the section, in file order. The service cuts the list at the buffer's end
-// and then reports size - 2; the buffer grows until the whole list fits.
-void ReadKeyNames(const std::string &path, const std::string &section, TStringList &names) {
-  std::vector<char> buffer(KeyListBufferSize);
+// Asks the profile service for a list of names, each ended by a zero byte. The service cuts a
+// list that does not fit and then reports size - 2: the buffer grows until the whole list fits.
+template <typename Query> void ReadNameList(Query query, TStringList &names) {
+  std::vector<char> buffer(FirstBufferSize);
   DWORD length;
-  for (;;) {
-    length = GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer.data(),
-                                      DWORD(buffer.size()), path.c_str());
-    if (length < buffer.size() - 2)
-      break;
+  while ((length = query(buffer.data(), DWORD(buffer.size()))) >= buffer.size() - 2)
     buffer.assign(buffer.size() * 2, '\0');
-  }
   for (size_t i = 0; i < length;) {
     std::string_view name(buffer.data() + i);
     if (name.empty())
@@ -35,12 +29,40 @@ void ReadKeyNames(const std::string &path, const std::string &section, TStringLi
 
 } // namespace
 
+void TIniFile::ReadSection(const std::string &section, TStringList &keys) const {
+  ReadNameList(
+      [&](char *buffer, DWORD size) {
+        return GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer, size,
+                                        Path.c_str());
+      },
+      keys);
+}
+
+void TIniFile::ReadSections(TStringList &sections) const {
+  ReadNameList(
+      [&](char *buffer, DWORD size) {
+        return GetPrivateProfileSectionNamesA(buffer, size, Path.c_str());
+      },
+      sections);
+}
+
+std::string TIniFile::ReadString(const std::string &section, const std::string &key,
+                                 const std::string &defaultValue) const {
+  std::vector<char> buffer(FirstBufferSize);
+  DWORD length;
+  while ((length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                            buffer.data(), DWORD(buffer.size()), Path.c_str())) ==
+         buffer.size() - 1)
+    buffer.assign(buffer.size() * 2, '\0');
+  return std::string(buffer.data(), length);
+}
+
 TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, Path.c_str()); }
 
 bool TIniFile::ValueExists(const std::string &section, const std::string &key) const {
   TStringList names;
   names.CaseSensitive = false;
-  ReadKeyNames(Path, section, names);
+  ReadSection(section, names);
   return names.IndexOf(key) >= 0;
 }
 

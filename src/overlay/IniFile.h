@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "StringList.h"
+
 class TIniFile {
 public:
   explicit TIniFile(std::string path) : Path(std::move(path)) {}
@@ -17,6 +19,14 @@ public:
   // True when the section has an entry for the key, ignoring case. A file or section that
   // cannot be read has no keys.
   bool ValueExists(const std::string &section, const std::string &key) const;
+
+  // The section's key names in file order (none when the file or section cannot be read).
+  void ReadSection(const std::string &section, TStringList &keys) const;
+  // All section names in file order.
+  void ReadSections(TStringList &sections) const;
+  // The key's value, or defaultValue when the key is absent.
+  std::string ReadString(const std::string &section, const std::string &key,
+                         const std::string &defaultValue) const;
 
   // Sets the key's value (an empty value stays an entry with nothing after "="). Raises
   // EIniFileException naming the file when the write fails.

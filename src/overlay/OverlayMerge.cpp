@@ -2,10 +2,7 @@
 
 #include <windows.h>
 
-#include "IniFile.h"
-#include "SettingsFile.h"
-#include "SettingsLine.h"
-#include "StringList.h"
+#include "SettingsMerge.h"
 
 OverlayFiles OverlayFiles::In(const std::string &folder) {
   return {folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings"};
@@ -13,14 +10,10 @@ OverlayFiles OverlayFiles::In(const std::string &folder) {
 
 void RunOverlayMerge(const OverlayFiles &files) {
   CopyFileA(files.GameProfile.c_str(), files.LaunchProfile.c_str(), TRUE);
-  TIniFile gameProfile(files.GameProfile);
-  TIniFile launchProfile(files.LaunchProfile);
-  TSettingsFile settings(files.SettingsList);
-  TStringList fields;
-  while (!settings.AtEnd()) {
-    SettingsEntry entry = ParseSettingsLine(fields, settings.ReadLine());
-    if (gameProfile.ValueExists(entry.Section, entry.Key))
-      launchProfile.WriteString(entry.Section, entry.Key, entry.Value);
-  }
-  settings.Close();
+  SettingsMerge merge(files);
+  SettingsEntry entry;
+  while (merge.Next(entry))
+    if (merge.GameHasKey(entry))
+      merge.Apply(entry);
+  merge.Finish();
 }

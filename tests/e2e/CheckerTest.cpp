@@ -1,0 +1,228 @@
+// The settings checker, run as a player runs it, on small game folders.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <sstream>
+
+#include "Handles.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string GameProfile =
+    "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n[Net]\r\nName=Player\r\n";
+
+struct CheckRun {
+  std::vector<std::string> Lines;
+  DWORD ExitCode = 0;
+};
+
+// Runs the checker (with the folder as its argument unless it is empty) and collects its output.
+CheckRun RunChecker(const std::string &program, const std::string &argument) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd, writeEnd;
+  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+  KernelHandle reader(readEnd), writer(writeEnd);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  std::string commandLine =
+      "\"" + program + "\"" + (argument.empty() ? "" : " \"" + argument + "\"");
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &process))
+    throw std::runtime_error("cannot start " + program);
+  KernelHandle processHandle(process.hProcess), thread(process.hThread);
+  writer.Reset();
+  std::string output;
+  char buffer[4096];
+  DWORD read;
+  while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    output.append(buffer, read);
+  WaitForSingleObject(process.hProcess, 30000);
+  CheckRun run;
+  GetExitCodeProcess(process.hProcess, &run.ExitCode);
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    run.Lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+  return run;
+}
+
+struct CheckCase {
+  const char *Name;
+  std::optional<std::string> Settings;
+  std::optional<std::string> LaunchProfile;
+  bool WithGameProfile;
+  std::vector<std::string> Report; // after the heading; "{folder}" stands for the game folder
+  DWORD ExitCode;
+};
+
+const std::string NoLaunchProfileYet =
+    "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
+    "{folder}TacticalOps.ini.";
+
+std::string Resolved(std::string line, const std::string &folder) {
+  for (size_t at; (at = line.find("{folder}")) != std::string::npos;)
+    line.replace(at, 8, folder);
+  return line;
+}
+
+class CheckerTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
+  const CheckCase &check = GetParam();
+  TempFolder game("halvex check");
+  if (check.WithGameProfile)
+    game.Write("TacticalOps.ini", GameProfile);
+  if (check.Settings)
+    game.Write("Halvex.settings", *check.Settings);
+  if (check.LaunchProfile)
+    game.Write("Halvex.ini", *check.LaunchProfile);
+
+  std::string folderArgument =
+      game.Path().substr(0, game.Path().size() - 1); // no trailing backslash
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", folderArgument);
+
+  std::vector<std::string> expected{"Checking the settings list in " + game.Path()};
+  for (const std::string &line : check.Report)
+    expected.push_back(Resolved(line, game.Path()));
+  EXPECT_EQ(run.Lines, expected);
+  EXPECT_EQ(run.ExitCode, check.ExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CheckerTest,
+    testing::Values(
+        CheckCase{"Applied",
+                  "Engine Gamma 2\r\n",
+                  std::nullopt,
+                  true,
+                  {"line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"Unchanged",
+                  "Engine Gamma 2\r\nengine GAMMA 2\r\n",
+                  "[Engine]\r\nGamma=2\r\n",
+                  true,
+                  {"line 1: [Engine] Gamma = \"2\": unchanged, already that value",
+                   "line 2: [engine] GAMMA = \"2\": unchanged, already that value",
+                   "Summary: 0 would be written, 2 unchanged, 0 skipped."},
+                  0},
+        CheckCase{"NewKeyInAnOldLaunchProfile",
+                  "Net Name x\r\nNet Name y\r\n",
+                  "[Engine]\r\nGamma=1.0\r\n",
+                  true,
+                  {"line 1: [Net] Name = \"x\": would be written (new key)",
+                   "line 2: [Net] Name = \"y\": would be written (replaces \"x\")",
+                   "Summary: 2 would be written, 0 unchanged, 0 skipped."},
+                  0},
+        CheckCase{
+            "SkippedWithSuggestions",
+            "Engin Gamma 2\r\nEngine Gama 2\r\nAudio Volume 3\r\n",
+            std::nullopt,
+            true,
+            {"line 1: [Engin] Gamma = \"2\": skipped, the game profile has no section [Engin]; "
+             "did you mean [Engine]?",
+             "line 2: [Engine] Gama = \"2\": skipped, the game profile has no key Gama in "
+             "[Engine]; did you mean Gamma?",
+             "line 3: [Audio] Volume = \"3\": skipped, the game profile has no section [Audio]",
+             "Summary: 0 would be written, 0 unchanged, 3 skipped.", NoLaunchProfileYet},
+            1},
+        CheckCase{"NullAndQuotedValues",
+                  "Net Name NULL\r\nEngine Gamma \"a \"\"b\"\" c\"\r\n",
+                  std::nullopt,
+                  true,
+                  {"line 1: [Net] Name = \"\": would be written (replaces \"Player\")",
+                   "line 2: [Engine] Gamma = \"a \"b\" c\": would be written (replaces \"1.0\")",
+                   "Summary: 2 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"BlankLineMidList",
+                  "Engine Gamma 2\r\n\r\nNet Name x\r\n",
+                  std::nullopt,
+                  true,
+                  {"line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "line 2: the merge would stop here with the message \"Listenindex "
+                   "\xfc"
+                   "berschreitet das Maximum (2)\"",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped; the merge would stop "
+                   "early at line 2.",
+                   NoLaunchProfileYet},
+                  2},
+        CheckCase{
+            "MissingList",
+            std::nullopt,
+            std::nullopt,
+            true,
+            {"the merge would stop here with the message \"Datei nicht gefunden.\"",
+             "Summary: 0 would be written, 0 unchanged, 0 skipped; the merge would stop early.",
+             NoLaunchProfileYet},
+            2},
+        CheckCase{
+            "MissingGameProfile",
+            "Engine Gamma 2\r\n",
+            std::nullopt,
+            false,
+            {"The game profile {folder}TacticalOps.ini is missing: no line can take effect, "
+             "and no launch profile is made.",
+             "line 1: [Engine] Gamma = \"2\": skipped, the game profile has no section [Engine]",
+             "Summary: 0 would be written, 0 unchanged, 1 skipped."},
+            2}),
+    [](const testing::TestParamInfo<CheckCase> &info) { return info.param.Name; });
+
+FILETIME LastWrite(const std::string &path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+std::vector<std::string> FolderEntries(const std::string &folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE)
+    return names;
+  do
+    names.push_back(entry.cFileName);
+  while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+// Run from the game folder itself, with no argument, it reads the folder it is in and writes
+// nothing.
+TEST(Checker, ReadsItsOwnFolderAndWritesNothing) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.ini", "[Engine]\r\nGamma=1.0\r\n");
+  game.Write("Halvex.settings", "Engine Gamma 2\r\nNet Name x\r\nNo Such 1\r\n");
+  CopyFileA((TestProgramFolder() + "HalvexCheck.exe").c_str(), game.File("HalvexCheck.exe").c_str(),
+            FALSE);
+  Sleep(2100); // older than the profile service's freshness window, so a write would show
+  const char *files[] = {"TacticalOps.ini", "Halvex.ini", "Halvex.settings"};
+  std::vector<std::string> contents;
+  std::vector<FILETIME> times;
+  for (const char *file : files) {
+    contents.push_back(game.Read(file));
+    times.push_back(LastWrite(game.File(file)));
+  }
+  std::vector<std::string> entries = FolderEntries(game.Path());
+
+  CheckRun run = RunChecker(game.File("HalvexCheck.exe"), "");
+
+  EXPECT_EQ(run.ExitCode, 1u);
+  ASSERT_FALSE(run.Lines.empty());
+  EXPECT_EQ(run.Lines[0], "Checking the settings list in " + game.Path());
+  for (size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(game.Read(files[i]), contents[i]) << files[i];
+    FILETIME after = LastWrite(game.File(files[i]));
+    EXPECT_EQ(CompareFileTime(&times[i], &after), 0) << files[i];
+  }
+  EXPECT_EQ(FolderEntries(game.Path()), entries) << "no file was created";
+}
+
+} // namespace
