@@ -23,7 +23,7 @@ struct Search {
 };
 
 BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
-  auto &search = *reinterpret_cast<Search *>(data);
+  auto& search = *reinterpret_cast<Search*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   RECT r;
@@ -35,7 +35,7 @@ BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
   return TRUE;
 }
 
-double MeasureOnce(const std::string &program) {
+double MeasureOnce(const std::string& program) {
   std::string folder = program.substr(0, program.find_last_of('\\') + 1);
   std::string commandLine = "\"" + program + "\"";
   STARTUPINFOA startup{};
@@ -72,7 +72,7 @@ double MeasureOnce(const std::string &program) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: FirstPaintProbe <program> <runs>\n");
     return 2;

@@ -23,7 +23,7 @@ double Milliseconds(Clock::time_point start) {
 }
 
 // A profile of about the given size: 20 sections of equal numbers of keys.
-std::string MakeProfile(size_t bytes, int &keysPerSection) {
+std::string MakeProfile(size_t bytes, int& keysPerSection) {
   const int sections = 20;
   const size_t entryBytes = std::string("SettingNumber00000=SomeValue0000\r\n").size();
   keysPerSection = int(std::max<size_t>(1, bytes / entryBytes / sections));
@@ -50,7 +50,7 @@ std::string MakeSettings(int lines, int keysPerSection) {
   return settings;
 }
 
-void WriteFile(const std::string &path, const std::string &content, bool aged) {
+void WriteFile(const std::string& path, const std::string& content, bool aged) {
   std::ofstream(path, std::ios::binary) << content;
   if (!aged)
     return;
@@ -76,7 +76,7 @@ struct Fixture {
 };
 
 // The same profile calls the merge makes, from lines already split.
-void Floor(const Fixture &fixture, const std::vector<std::string> &lines) {
+void Floor(const Fixture& fixture, const std::vector<std::string>& lines) {
   std::string game = fixture.Folder + "TacticalOps.ini", launch = fixture.Folder + "Halvex.ini";
   CopyFileA(game.c_str(), launch.c_str(), TRUE);
   std::vector<char> keys(16384);
@@ -91,13 +91,13 @@ void Floor(const Fixture &fixture, const std::vector<std::string> &lines) {
 }
 
 // Reading the game profile once and writing the launch profile once.
-void Physical(const Fixture &fixture) {
+void Physical(const Fixture& fixture) {
   std::ifstream in(fixture.Folder + "TacticalOps.ini", std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   std::ofstream(fixture.Folder + "Halvex.ini", std::ios::binary) << content;
 }
 
-std::vector<std::string> SplitLines(const std::string &settings) {
+std::vector<std::string> SplitLines(const std::string& settings) {
   std::vector<std::string> fields;
   size_t start = 0;
   for (size_t i = 0; i <= settings.size(); ++i)
@@ -116,7 +116,7 @@ double Median(std::vector<double> values) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 6) {
     std::fprintf(stderr,
                  "usage: MergeBench <folder> <lines> <profile bytes> <fresh|aged> <repeats>\n");

@@ -15,8 +15,8 @@ namespace {
 
 void Throw(j_common_ptr) { throw std::runtime_error("JPEG error"); }
 
-std::vector<unsigned char> Decode(const char *path) {
-  FILE *file = std::fopen(path, "rb");
+std::vector<unsigned char> Decode(const char* path) {
+  FILE* file = std::fopen(path, "rb");
   if (!file)
     throw std::runtime_error("cannot open");
   jpeg_decompress_struct info;
@@ -43,7 +43,7 @@ std::vector<unsigned char> Decode(const char *path) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   try {
     return Decode(commandLine).empty();
-  } catch (const std::exception &error) {
+  } catch (const std::exception& error) {
     MessageBoxA(nullptr, error.what(), "MinimalJpegProgram", MB_OK);
     return 1;
   }

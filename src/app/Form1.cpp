@@ -10,15 +10,15 @@ TForm1::TForm1() : TForm(Form1Description()) {
   // Giving the timer its handler starts the countdown: from the window's creation, not from
   // when it becomes visible.
   Timer1.SetInterval(Timer1Interval());
-  Timer1.SetOnTimer([this](TTimer *sender) { Timer1Timer(sender); });
-  OnShow = [this](TForm *sender) { FormShow(sender); };
+  Timer1.SetOnTimer([this](TTimer* sender) { Timer1Timer(sender); });
+  OnShow = [this](TForm* sender) { FormShow(sender); };
 }
 
 // Builds the launch profile before the splash appears.
-void TForm1::FormShow(TForm *) { RunOverlayMerge(OverlayFiles::In(ProgramDirectory())); }
+void TForm1::FormShow(TForm*) { RunOverlayMerge(OverlayFiles::In(ProgramDirectory())); }
 
 // Starts the game once, waits for it, then ends the launcher.
-void TForm1::Timer1Timer(TTimer *) {
+void TForm1::Timer1Timer(TTimer*) {
   Timer1.SetEnabled(false);
   LaunchAndWait(ProgramDirectory() + "TacticalOps.exe", "-INI=Halvex.ini");
   Close();

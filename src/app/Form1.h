@@ -10,15 +10,15 @@ class TForm1 : public TForm {
 public:
   TForm1();
 
-  void FormShow(TForm *sender);
-  void Timer1Timer(TTimer *sender);
+  void FormShow(TForm* sender);
+  void Timer1Timer(TTimer* sender);
 
   TImage Image1;
   TTimer Timer1;
 };
 
 // The stored settings of the window and its components.
-const TFormDescription &Form1Description();
+const TFormDescription& Form1Description();
 RECT Image1Bounds();
-const char *Image1PictureResource();
+const char* Image1PictureResource();
 unsigned Timer1Interval();

@@ -1,7 +1,7 @@
 // The splash window as designed: window settings, picture placement and countdown.
 #include "Form1.h"
 
-const TFormDescription &Form1Description() {
+const TFormDescription& Form1Description() {
   static const TFormDescription description = [] {
     TFormDescription d;
     d.Caption = "Halvex Launcher";
@@ -24,6 +24,6 @@ const TFormDescription &Form1Description() {
 
 RECT Image1Bounds() { return {0, 0, 640, 480}; }
 
-const char *Image1PictureResource() { return "SPLASH"; }
+const char* Image1PictureResource() { return "SPLASH"; }
 
 unsigned Timer1Interval() { return 2500; }

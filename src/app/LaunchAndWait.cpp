@@ -31,7 +31,7 @@ std::string SystemErrorMessage(unsigned errorCode) {
   return StripMessageTail(std::string(buffer, length));
 }
 
-void LaunchAndWait(const std::string &file, const std::string &parameters) {
+void LaunchAndWait(const std::string& file, const std::string& parameters) {
   SHELLEXECUTEINFOA request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;

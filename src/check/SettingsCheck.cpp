@@ -12,24 +12,24 @@
 
 namespace {
 
-const char *const Absent = "\x01<absent>"; // a default no profile value can be
+const char* const Absent = "\x01<absent>"; // a default no profile value can be
 
-bool FileExists(const std::string &path) {
+bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> Names(const TStringList &list) {
+std::vector<std::string> Names(const TStringList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Count(); ++i)
     names.push_back(list.Get(i));
   return names;
 }
 
-std::string Quote(const std::string &text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
-std::string DidYouMean(const std::vector<std::string> &names, const char *open, const char *close) {
+std::string DidYouMean(const std::vector<std::string>& names, const char* open, const char* close) {
   std::string text;
-  for (const std::string &name : names)
+  for (const std::string& name : names)
     text += (text.empty() ? "; did you mean " : " or ") + (open + name + close);
   return text.empty() ? text : text + "?";
 }
@@ -38,17 +38,17 @@ std::string DidYouMean(const std::vector<std::string> &names, const char *open, 
 // the launch profile would hold them.
 class Checker {
 public:
-  explicit Checker(const OverlayFiles &files)
+  explicit Checker(const OverlayFiles& files)
       : Files(files), LaunchExists(FileExists(files.LaunchProfile)) {}
 
   CheckReport Run();
 
 private:
-  void CheckLine(SettingsMerge &merge, const SettingsEntry &entry);
-  std::string Skipped(const SettingsMerge &merge, const SettingsEntry &entry) const;
-  std::optional<std::string> CurrentValue(const SettingsMerge &merge,
-                                          const SettingsEntry &entry) const;
-  void Stop(int line, const std::exception &error);
+  void CheckLine(SettingsMerge& merge, const SettingsEntry& entry);
+  std::string Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const;
+  std::optional<std::string> CurrentValue(const SettingsMerge& merge,
+                                          const SettingsEntry& entry) const;
+  void Stop(int line, const std::exception& error);
   void Summarise();
 
   OverlayFiles Files;
@@ -76,14 +76,14 @@ CheckReport Checker::Run() {
       CheckLine(merge, entry);
     }
     merge.Finish();
-  } catch (const std::exception &error) {
+  } catch (const std::exception& error) {
     Stop(line, error);
   }
   Summarise();
   return Report;
 }
 
-void Checker::CheckLine(SettingsMerge &merge, const SettingsEntry &entry) {
+void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
   std::string head = "line " + std::to_string(merge.LineNumber()) + ": [" + entry.Section + "] " +
                      entry.Key + " = " + Quote(entry.Value) + ": ";
   if (!merge.GameHasKey(entry)) {
@@ -103,7 +103,7 @@ void Checker::CheckLine(SettingsMerge &merge, const SettingsEntry &entry) {
   Written.push_back(entry);
 }
 
-std::string Checker::Skipped(const SettingsMerge &merge, const SettingsEntry &entry) const {
+std::string Checker::Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const {
   TStringList keys;
   merge.GameProfile().ReadSection(entry.Section, keys);
   if (keys.Count() == 0) {
@@ -118,20 +118,20 @@ std::string Checker::Skipped(const SettingsMerge &merge, const SettingsEntry &en
 
 // The value the launch profile holds for the entry's key before this line (the game profile's
 // when the launch profile does not exist yet, since the first start copies it).
-std::optional<std::string> Checker::CurrentValue(const SettingsMerge &merge,
-                                                 const SettingsEntry &entry) const {
+std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
+                                                 const SettingsEntry& entry) const {
   for (auto earlier = Written.rbegin(); earlier != Written.rend(); ++earlier)
     if (SameTextIgnoringCase(earlier->Section, entry.Section) &&
         SameTextIgnoringCase(earlier->Key, entry.Key))
       return earlier->Value;
-  const TIniFile &source = LaunchExists ? merge.LaunchProfile() : merge.GameProfile();
+  const TIniFile& source = LaunchExists ? merge.LaunchProfile() : merge.GameProfile();
   std::string value = source.ReadString(entry.Section, entry.Key, Absent);
   if (value == Absent)
     return std::nullopt;
   return value;
 }
 
-void Checker::Stop(int line, const std::exception &error) {
+void Checker::Stop(int line, const std::exception& error) {
   StoppedAt = line;
   std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
   Report.Lines.push_back(where + "the merge would stop here with the message " +
@@ -158,4 +158,4 @@ void Checker::Summarise() {
 
 } // namespace
 
-CheckReport CheckSettings(const OverlayFiles &files) { return Checker(files).Run(); }
+CheckReport CheckSettings(const OverlayFiles& files) { return Checker(files).Run(); }

@@ -15,4 +15,4 @@ struct CheckReport {
 };
 
 // Checks the files as the merge would use them; touches no file.
-CheckReport CheckSettings(const OverlayFiles &files);
+CheckReport CheckSettings(const OverlayFiles& files);

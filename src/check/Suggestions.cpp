@@ -25,14 +25,14 @@ int NameDistance(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> ClosestNames(std::string_view name,
-                                      const std::vector<std::string> &candidates) {
+                                      const std::vector<std::string>& candidates) {
   int limit = std::clamp(int(name.size()) / 3, 1, 2);
   std::vector<std::pair<int, std::string>> near;
-  for (const std::string &candidate : candidates)
+  for (const std::string& candidate : candidates)
     if (int distance = NameDistance(name, candidate); distance <= limit)
       near.emplace_back(distance, candidate);
   std::stable_sort(near.begin(), near.end(),
-                   [](const auto &a, const auto &b) { return a.first < b.first; });
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;
   for (size_t i = 0; i < near.size() && names.size() < 3; ++i)
     if (std::find(names.begin(), names.end(), near[i].second) == names.end())

@@ -11,4 +11,4 @@ int NameDistance(std::string_view a, std::string_view b);
 // The candidates within a small edit distance of name (at most 2, and at most a third of its
 // length, at least 1), closest first; no more than three.
 std::vector<std::string> ClosestNames(std::string_view name,
-                                      const std::vector<std::string> &candidates);
+                                      const std::vector<std::string>& candidates);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string GameFolder(int argc, char **argv) {
+std::string GameFolder(int argc, char** argv) {
   if (argc < 2)
     return ProgramDirectory();
   std::string folder = argv[1];
@@ -27,7 +27,7 @@ std::string GameFolder(int argc, char **argv) {
 
 // Text in the ANSI code page: a console shows it through the wide API (its own code page may
 // differ); a pipe or file gets the bytes as they are.
-void PrintLine(const std::string &text) {
+void PrintLine(const std::string& text) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode;
   if (GetConsoleMode(out, &mode)) {
@@ -45,11 +45,11 @@ void PrintLine(const std::string &text) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   std::string folder = GameFolder(argc, argv);
   PrintLine("Checking the settings list in " + folder);
   CheckReport report = CheckSettings(OverlayFiles::In(folder));
-  for (const std::string &line : report.Lines)
+  for (const std::string& line : report.Lines)
     PrintLine(line);
   std::fflush(stdout);
   return int(report.Status);

@@ -44,7 +44,7 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 // Task-modal: every window of the program is disabled while the box is open, yet the box's
 // own message loop still delivers timer messages.
-void TApplication::HandleException(const std::exception &error) {
+void TApplication::HandleException(const std::exception& error) {
   MessageBoxA(nullptr, WithFullStop(error.what()).c_str(), Title.c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

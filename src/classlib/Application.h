@@ -17,7 +17,7 @@ public:
 
   // The first form created becomes the main form; closing it ends the application.
   void CreateForm(std::unique_ptr<TForm> form);
-  TForm *MainForm() const { return Main.get(); }
+  TForm* MainForm() const { return Main.get(); }
 
   // Shows the main form, then runs the message loop until the terminate flag is set; the
   // main form is released when the loop ends.
@@ -32,13 +32,13 @@ public:
   bool Terminated() const { return TerminateFlag; }
 
   // Shows an exception's message in the modal error box and returns.
-  void HandleException(const std::exception &error);
+  void HandleException(const std::exception& error);
 
   // Runs one event handler, stopping any exception at the event's boundary.
-  template <typename Handler> void RunEvent(Handler &&handler) noexcept {
+  template <typename Handler> void RunEvent(Handler&& handler) noexcept {
     try {
       handler();
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
       HandleException(error);
     } catch (...) {
       HandleException(std::runtime_error("?"));

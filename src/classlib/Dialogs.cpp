@@ -16,8 +16,8 @@ const int ButtonHeight = 25;
 const int TextId = 0xFFFF; // the id dialog boxes give static text
 
 struct DialogState {
-  const std::string &Text;
-  const std::string &Caption;
+  const std::string& Text;
+  const std::string& Caption;
   GdiObject Font;
 };
 
@@ -29,7 +29,7 @@ GdiObject MessageFont() {
 }
 
 // The text's size when word-wrapped to at most half the screen width.
-SIZE MeasureText(HWND dialog, HFONT font, const std::string &text) {
+SIZE MeasureText(HWND dialog, HFONT font, const std::string& text) {
   WindowDC dc(dialog);
   SelectedObject selected(dc.Get(), font);
   RECT bounds{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
@@ -38,7 +38,7 @@ SIZE MeasureText(HWND dialog, HFONT font, const std::string &text) {
   return {bounds.right, bounds.bottom};
 }
 
-HWND AddControl(HWND dialog, const char *className, const std::string &text, DWORD style, int id,
+HWND AddControl(HWND dialog, const char* className, const std::string& text, DWORD style, int id,
                 RECT r, HFONT font) {
   HWND control =
       CreateWindowExA(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
@@ -49,7 +49,7 @@ HWND AddControl(HWND dialog, const char *className, const std::string &text, DWO
 }
 
 // Lays the dialog out around its text and centres it on the screen.
-void BuildDialog(HWND dialog, DialogState &state) {
+void BuildDialog(HWND dialog, DialogState& state) {
   state.Font = MessageFont();
   HFONT font = static_cast<HFONT>(state.Font.Get());
   SetWindowTextA(dialog, state.Caption.c_str());
@@ -75,7 +75,7 @@ void BuildDialog(HWND dialog, DialogState &state) {
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_INITDIALOG:
-    BuildDialog(dialog, *reinterpret_cast<DialogState *>(lParam));
+    BuildDialog(dialog, *reinterpret_cast<DialogState*>(lParam));
     return FALSE; // focus was set on the button
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -89,7 +89,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-void ShowMessageDialog(const std::string &text, const std::string &caption) {
+void ShowMessageDialog(const std::string& text, const std::string& caption) {
   // An in-memory template: no controls (they are laid out at run time), no menu, the standard
   // dialog class, an empty title.
   struct alignas(4) {

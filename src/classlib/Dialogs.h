@@ -5,4 +5,4 @@
 
 #include <string>
 
-void ShowMessageDialog(const std::string &text, const std::string &caption);
+void ShowMessageDialog(const std::string& text, const std::string& caption);

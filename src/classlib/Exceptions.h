@@ -10,7 +10,7 @@
 class Exception : public std::exception {
 public:
   explicit Exception(std::string message) : Message(std::move(message)) {}
-  const char *what() const noexcept override { return Message.c_str(); }
+  const char* what() const noexcept override { return Message.c_str(); }
 
   std::string Message;
 };

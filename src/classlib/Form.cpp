@@ -7,7 +7,7 @@
 
 namespace {
 
-const char *const FormClassName = "THalvexForm";
+const char* const FormClassName = "THalvexForm";
 const int SnapDistance = 10; // pixels from a screen edge within which a moved form snaps to it
 
 void RegisterFormClass(WNDPROC procedure) {
@@ -32,7 +32,7 @@ int ScreenPixelsPerInch() {
   return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
-int FontTextHeight(const TFontDescription &font, int designedPixelsPerInch) {
+int FontTextHeight(const TFontDescription& font, int designedPixelsPerInch) {
   WindowDC screen(nullptr);
   int height = MulDiv(font.Height, GetDeviceCaps(screen.Get(), LOGPIXELSY), designedPixelsPerInch);
   GdiObject handle(CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
@@ -43,7 +43,7 @@ int FontTextHeight(const TFontDescription &font, int designedPixelsPerInch) {
   return extent.cy;
 }
 
-TForm::TForm(const TFormDescription &description)
+TForm::TForm(const TFormDescription& description)
     : Description(description),
       Scale(FormScale(ScreenPixelsPerInch(), description.PixelsPerInch,
                       FontTextHeight(description.Font, description.PixelsPerInch),
@@ -62,14 +62,14 @@ TForm::~TForm() {
     DestroyWindow(WindowHandle);
 }
 
-void TForm::InsertControl(TGraphicControl &control, RECT designed) {
+void TForm::InsertControl(TGraphicControl& control, RECT designed) {
   control.Bounds = {Scale.Apply(designed.left), Scale.Apply(designed.top),
                     Scale.Apply(designed.right), Scale.Apply(designed.bottom)};
   Controls.push_back(&control);
   if (!Description.AutoSize)
     return;
   LONG width = 0, height = 0;
-  for (const TGraphicControl *each : Controls) {
+  for (const TGraphicControl* each : Controls) {
     width = std::max(width, each->Bounds.right);
     height = std::max(height, each->Bounds.bottom);
   }
@@ -109,12 +109,12 @@ void TForm::Close() {
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto *create = reinterpret_cast<CREATESTRUCTA *>(lParam);
-    auto *created = static_cast<TForm *>(create->lpCreateParams);
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    auto* created = static_cast<TForm*>(create->lpCreateParams);
     created->WindowHandle = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
   }
-  auto *form = reinterpret_cast<TForm *>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!form)
     return DefWindowProcA(window, message, wParam, lParam);
   LRESULT result = 0;
@@ -127,7 +127,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   case WM_PAINT: OnPaint(); return 0;
   case WM_ERASEBKGND: return 1; // painted in full by OnPaint
   case WM_CLOSE: Close(); return 0;
-  case WM_WINDOWPOSCHANGING: SnapToScreen(*reinterpret_cast<WINDOWPOS *>(lParam)); return 0;
+  case WM_WINDOWPOSCHANGING: SnapToScreen(*reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
   case WM_NCDESTROY:
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     WindowHandle = nullptr;
@@ -141,16 +141,16 @@ void TForm::OnPaint() {
   RECT client;
   GetClientRect(Handle(), &client);
   FillRect(dc.Get(), &client, GetSysColorBrush(Description.Color));
-  for (TGraphicControl *control : Controls)
+  for (TGraphicControl* control : Controls)
     control->Paint(dc.Get());
 }
 
-void TForm::SnapToScreen(WINDOWPOS &position) const {
+void TForm::SnapToScreen(WINDOWPOS& position) const {
   if (!Description.ScreenSnap || (position.flags & SWP_NOMOVE))
     return;
   RECT area;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  auto snap = [](int &edge, int size, int low, int high) {
+  auto snap = [](int& edge, int size, int low, int high) {
     if (std::abs(edge - low) < SnapDistance)
       edge = low;
     else if (std::abs(edge + size - high) < SnapDistance)

@@ -48,10 +48,10 @@ public:
 
 class TForm {
 public:
-  explicit TForm(const TFormDescription &description);
+  explicit TForm(const TFormDescription& description);
   virtual ~TForm();
-  TForm(const TForm &) = delete;
-  TForm &operator=(const TForm &) = delete;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
 
   HWND Handle() const { return WindowHandle; }
 
@@ -62,27 +62,27 @@ public:
   // Asks the form to close; closing the main form ends the application.
   void Close();
 
-  std::function<void(TForm *sender)> OnShow;
+  std::function<void(TForm* sender)> OnShow;
 
 protected:
   // Adds a control at its designed bounds, scaled like the form; an auto-sized form grows
   // to hold it.
-  void InsertControl(TGraphicControl &control, RECT designedBounds);
+  void InsertControl(TGraphicControl& control, RECT designedBounds);
 
 private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
-  void SnapToScreen(WINDOWPOS &position) const;
+  void SnapToScreen(WINDOWPOS& position) const;
   void SetClientSize(int width, int height);
   void PlaceOnScreen();
 
   TFormDescription Description;
   ScaleRatio Scale;
   HWND WindowHandle = nullptr; // owned: set while the window exists, destroyed with the form
-  std::vector<TGraphicControl *> Controls;
+  std::vector<TGraphicControl*> Controls;
 };
 
 // Pixels per inch of the screen and the text height of a font on it.
 int ScreenPixelsPerInch();
-int FontTextHeight(const TFontDescription &font, int designedPixelsPerInch);
+int FontTextHeight(const TFontDescription& font, int designedPixelsPerInch);

@@ -11,14 +11,14 @@ template <typename H, auto Release> class UniqueHandle {
 public:
   UniqueHandle() = default;
   explicit UniqueHandle(H handle) : Handle(handle) {}
-  UniqueHandle(UniqueHandle &&other) noexcept : Handle(std::exchange(other.Handle, H{})) {}
-  UniqueHandle &operator=(UniqueHandle &&other) noexcept {
+  UniqueHandle(UniqueHandle&& other) noexcept : Handle(std::exchange(other.Handle, H{})) {}
+  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
     if (this != &other)
       Reset(std::exchange(other.Handle, H{}));
     return *this;
   }
-  UniqueHandle(const UniqueHandle &) = delete;
-  UniqueHandle &operator=(const UniqueHandle &) = delete;
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
   ~UniqueHandle() { Reset(); }
 
   H Get() const { return Handle; }
@@ -50,8 +50,8 @@ using MemoryDC = UniqueHandle<HDC, DeleteMemoryDC>;
 class WindowDC {
 public:
   explicit WindowDC(HWND window) : Window(window), DC(GetDC(window)) {}
-  WindowDC(const WindowDC &) = delete;
-  WindowDC &operator=(const WindowDC &) = delete;
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
   ~WindowDC() {
     if (DC)
       ReleaseDC(Window, DC);
@@ -68,8 +68,8 @@ private:
 class PaintDC {
 public:
   explicit PaintDC(HWND window) : Window(window), DC(BeginPaint(window, &Paint)) {}
-  PaintDC(const PaintDC &) = delete;
-  PaintDC &operator=(const PaintDC &) = delete;
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
   ~PaintDC() { EndPaint(Window, &Paint); }
   HDC Get() const { return DC; }
 
@@ -83,8 +83,8 @@ private:
 class SelectedObject {
 public:
   SelectedObject(HDC dc, HGDIOBJ object) : DC(dc), Previous(SelectObject(dc, object)) {}
-  SelectedObject(const SelectedObject &) = delete;
-  SelectedObject &operator=(const SelectedObject &) = delete;
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
   ~SelectedObject() { SelectObject(DC, Previous); }
 
 private:
@@ -98,8 +98,8 @@ public:
   SelectedPalette(HDC dc, HPALETTE palette) : DC(dc), Previous(SelectPalette(dc, palette, FALSE)) {
     RealizePalette(dc);
   }
-  SelectedPalette(const SelectedPalette &) = delete;
-  SelectedPalette &operator=(const SelectedPalette &) = delete;
+  SelectedPalette(const SelectedPalette&) = delete;
+  SelectedPalette& operator=(const SelectedPalette&) = delete;
   ~SelectedPalette() { SelectPalette(DC, Previous, FALSE); }
 
 private:

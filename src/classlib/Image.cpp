@@ -13,19 +13,20 @@ struct BitmapInfo256 {
   RGBQUAD Colors[256];
 };
 
-GdiObject CreatePaletteOf(const DecodedPicture &picture) {
+GdiObject CreatePaletteOf(const DecodedPicture& picture) {
   struct {
     WORD Version, Count;
     PALETTEENTRY Entries[256];
   } palette{0x300, WORD(picture.Palette.size() / 4), {}};
   for (size_t i = 0; i < palette.Count; ++i) {
-    const uint8_t *bgr = &picture.Palette[i * 4];
+    const uint8_t* bgr = &picture.Palette[i * 4];
     palette.Entries[i] = {bgr[2], bgr[1], bgr[0], 0};
   }
-  return GdiObject(CreatePalette(reinterpret_cast<LOGPALETTE *>(&palette)));
+  return GdiObject(CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette)));
 }
 
-GdiObject CreateBitmapOf(const DecodedPicture &picture) {
+// A bitmap laid out as the decoded picture; bits receives where its rows are.
+GdiObject CreateBitmapFor(const DecodedPicture& picture, uint8_t*& bits) {
   BitmapInfo256 info{};
   info.Header.biSize = sizeof info.Header;
   info.Header.biWidth = picture.Width;
@@ -35,20 +36,19 @@ GdiObject CreateBitmapOf(const DecodedPicture &picture) {
   info.Header.biCompression = BI_RGB;
   info.Header.biClrUsed = DWORD(picture.Palette.size() / 4);
   std::memcpy(info.Colors, picture.Palette.data(), picture.Palette.size());
-  void *bits = nullptr;
-  GdiObject bitmap(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS,
-                                    &bits, nullptr, 0));
-  if (bitmap)
-    std::memcpy(bits, picture.Rows.data(), picture.Rows.size());
+  void* rows = nullptr;
+  GdiObject bitmap(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                    &rows, nullptr, 0));
+  bits = static_cast<uint8_t*>(rows);
   return bitmap;
 }
 
 } // namespace
 
-std::vector<uint8_t> LoadResourceData(const char *name) {
+std::vector<uint8_t> LoadResourceData(const char* name) {
   HRSRC resource = FindResourceA(nullptr, name, MAKEINTRESOURCEA(10)); // RT_RCDATA
   HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
-  const auto *bytes = static_cast<const uint8_t *>(loaded ? LockResource(loaded) : nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
   if (!bytes)
     return {};
   return {bytes, bytes + SizeofResource(nullptr, resource)};
@@ -57,11 +57,18 @@ std::vector<uint8_t> LoadResourceData(const char *name) {
 void TImage::Decode(HDC dc) {
   Decoded = true;
   bool fewColors = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) <= 8;
+  // The picture is decoded straight into the bitmap's rows.
+  GdiObject bitmap;
   DecodedPicture picture = DecodeJpeg(Jpeg.data(), Jpeg.size(),
-                                      fewColors ? PixelDepth::Palette8 : PixelDepth::TrueColor24);
+                                      fewColors ? PixelDepth::Palette8 : PixelDepth::TrueColor24,
+                                      [&bitmap](const DecodedPicture& layout) {
+                                        uint8_t* bits = nullptr;
+                                        bitmap = CreateBitmapFor(layout, bits);
+                                        return bits;
+                                      });
   Jpeg = {}; // only the bitmap is needed from now on
   PictureSize = {picture.Width, picture.Height};
-  Bitmap = CreateBitmapOf(picture);
+  Bitmap = std::move(bitmap);
   if (picture.BitsPerPixel == 8)
     Palette = CreatePaletteOf(picture);
 }

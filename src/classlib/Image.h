@@ -30,4 +30,4 @@ private:
 };
 
 // The bytes of an RCDATA resource of the program (empty when it is missing).
-std::vector<uint8_t> LoadResourceData(const char *name);
+std::vector<uint8_t> LoadResourceData(const char* name);

@@ -19,13 +19,13 @@ struct ErrorManager {
 
 // libjpeg's fatal-error hook must not return: jump back to the setjmp in the step running.
 extern "C" void JumpOnError(j_common_ptr info) {
-  auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
   errors->Base.format_message(info, errors->Message);
   std::longjmp(errors->Jump, 1);
 }
 
 // The two steps below hold no C++ objects, so the jump out of libjpeg skips no destructor.
-bool StartDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const uint8_t *data,
+bool StartDecoding(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data,
                    size_t size, PixelDepth depth) {
   if (setjmp(errors->Jump))
     return false;
@@ -49,23 +49,22 @@ bool StartDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const uin
   return true;
 }
 
-bool ReadRows(jpeg_decompress_struct *info, ErrorManager *errors, DecodedPicture *picture) {
+bool ReadRows(jpeg_decompress_struct* info, ErrorManager* errors, uint8_t* rows, size_t stride) {
   if (setjmp(errors->Jump))
     return false;
   while (info->output_scanline < info->output_height) {
-    JSAMPROW row = picture->Rows.data() + size_t(info->output_scanline) * size_t(picture->Stride);
+    JSAMPROW row = rows + size_t(info->output_scanline) * stride;
     jpeg_read_scanlines(info, &row, 1);
   }
   jpeg_finish_decompress(info);
   return true;
 }
 
-void Prepare(const jpeg_decompress_struct &info, DecodedPicture &picture) {
+void Prepare(const jpeg_decompress_struct& info, DecodedPicture& picture) {
   picture.Width = int(info.output_width);
   picture.Height = int(info.output_height);
   picture.BitsPerPixel = info.quantize_colors ? 8 : 24;
   picture.Stride = (picture.Width * picture.BitsPerPixel / 8 + 3) & ~3;
-  picture.Rows.assign(size_t(picture.Stride) * size_t(picture.Height), 0);
   if (!info.quantize_colors)
     return;
   for (int i = 0; i < info.actual_number_of_colors; ++i) {
@@ -82,11 +81,12 @@ struct Decompressor {
     Info.err = jpeg_std_error(&Errors.Base);
     Errors.Base.error_exit = JumpOnError;
   }
-  Decompressor(const Decompressor &) = delete;
-  Decompressor &operator=(const Decompressor &) = delete;
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
   ~Decompressor() { jpeg_destroy_decompress(&Info); }
 
   [[noreturn]] void Fail() const { throw EJPEG(Errors.Message); }
+  [[noreturn]] static void FailNoStorage() { throw EJPEG("no storage for the picture"); }
 
   jpeg_decompress_struct Info{};
   ErrorManager Errors{};
@@ -94,13 +94,23 @@ struct Decompressor {
 
 } // namespace
 
-DecodedPicture DecodeJpeg(const uint8_t *data, size_t size, PixelDepth depth) {
+DecodedPicture DecodeJpeg(const uint8_t* data, size_t size, PixelDepth depth,
+                          const RowStorage& storage) {
   Decompressor decoder;
   if (!StartDecoding(&decoder.Info, &decoder.Errors, data, size, depth))
     decoder.Fail();
   DecodedPicture picture;
   Prepare(decoder.Info, picture);
-  if (!ReadRows(&decoder.Info, &decoder.Errors, &picture))
+  uint8_t* rows = nullptr;
+  if (storage) {
+    rows = storage(picture);
+  } else {
+    picture.Rows.resize(size_t(picture.Stride) * size_t(picture.Height));
+    rows = picture.Rows.data();
+  }
+  if (!rows)
+    Decompressor::FailNoStorage();
+  if (!ReadRows(&decoder.Info, &decoder.Errors, rows, size_t(picture.Stride)))
     decoder.Fail();
   return picture;
 }

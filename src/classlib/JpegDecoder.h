@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class PixelDepth { TrueColor24, Palette8 };
@@ -17,7 +18,13 @@ struct DecodedPicture {
   std::vector<uint8_t> Palette; // 8-bit pictures: blue, green, red, 0 for each colour
 };
 
+// Where decoded rows go: given the picture's layout (everything but Rows), returns storage for
+// Height rows of Stride bytes, or null to stop with an error.
+using RowStorage = std::function<uint8_t*(const DecodedPicture& layout)>;
+
 // Decodes at full scale with the most accurate DCT and smoothed (fancy) upsampling; a palette
 // picture gets at most 256 colours with Floyd-Steinberg dithering. Raises EJPEG with libjpeg's
-// message when the data is not a picture it can decode.
-DecodedPicture DecodeJpeg(const uint8_t *data, size_t size, PixelDepth depth);
+// message when the data is not a picture it can decode. The rows go to storage (the result's
+// Rows stay empty), or, without it, to the result's Rows.
+DecodedPicture DecodeJpeg(const uint8_t* data, size_t size, PixelDepth depth,
+                          const RowStorage& storage = {});

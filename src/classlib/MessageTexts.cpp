@@ -8,7 +8,7 @@ namespace {
 
 // The texts are written here in UTF-8 and converted to the ANSI code page once per use, so
 // that umlauts reach the "A" APIs as the code page spells them.
-const char *InOutErrorTemplate(int errorCode) {
+const char* InOutErrorTemplate(int errorCode) {
   switch (errorCode) {
   case 2: return "Datei nicht gefunden";
   case 3: return "Ungültiger Dateiname";
@@ -24,7 +24,7 @@ const char *InOutErrorTemplate(int errorCode) {
 } // namespace
 
 std::string InOutErrorText(int errorCode) {
-  if (const char *text = InOutErrorTemplate(errorCode))
+  if (const char* text = InOutErrorTemplate(errorCode))
     return ToAnsi(text);
   return ToAnsi("E/A-Fehler ") + std::to_string(errorCode);
 }
@@ -33,7 +33,7 @@ std::string ListIndexErrorText(int index) {
   return ToAnsi("Listenindex überschreitet das Maximum (") + std::to_string(index) + ")";
 }
 
-std::string IniWriteErrorText(const std::string &path) {
+std::string IniWriteErrorText(const std::string& path) {
   return ToAnsi("In ") + path + ToAnsi(" kann nicht geschrieben werden");
 }
 

@@ -13,7 +13,7 @@ std::string InOutErrorText(int errorCode);
 std::string ListIndexErrorText(int index);
 
 // Message for a profile file that could not be written; path is the file's full path.
-std::string IniWriteErrorText(const std::string &path);
+std::string IniWriteErrorText(const std::string& path);
 
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.

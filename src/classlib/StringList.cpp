@@ -8,7 +8,7 @@ void TStringList::CheckIndex(int index) const {
     throw EStringListError(ListIndexErrorText(index));
 }
 
-const std::string &TStringList::Get(int index) const {
+const std::string& TStringList::Get(int index) const {
   CheckIndex(index);
   return Items[size_t(index)];
 }
@@ -18,9 +18,9 @@ void TStringList::Put(int index, std::string text) {
   Items[size_t(index)] = std::move(text);
 }
 
-int TStringList::IndexOf(const std::string &text) const {
+int TStringList::IndexOf(const std::string& text) const {
   for (int i = 0; i < Count(); ++i) {
-    const std::string &item = Items[size_t(i)];
+    const std::string& item = Items[size_t(i)];
     if (CaseSensitive ? item == text : SameTextIgnoringCase(item, text))
       return i;
   }

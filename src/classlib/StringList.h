@@ -15,11 +15,11 @@ public:
   int Count() const { return int(Items.size()); }
 
   // Access by position; a position outside 0..Count()-1 raises EStringListError.
-  const std::string &Get(int index) const;
+  const std::string& Get(int index) const;
   void Put(int index, std::string text);
 
   // Position of the first entry equal to text, or -1.
-  int IndexOf(const std::string &text) const;
+  int IndexOf(const std::string& text) const;
 
 private:
   void CheckIndex(int index) const;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char *const TimerClassName = "THalvexTimerWindow";
+const char* const TimerClassName = "THalvexTimerWindow";
 const UINT_PTR TimerId = 1;
 
 } // namespace
@@ -41,7 +41,7 @@ void TTimer::SetInterval(unsigned milliseconds) {
   UpdateTimer();
 }
 
-void TTimer::SetOnTimer(std::function<void(TTimer *sender)> handler) {
+void TTimer::SetOnTimer(std::function<void(TTimer* sender)> handler) {
   OnTimer = std::move(handler);
   UpdateTimer();
 }
@@ -53,7 +53,7 @@ void TTimer::UpdateTimer() {
 }
 
 LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto *timer = reinterpret_cast<TTimer *>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (message == WM_TIMER && timer && timer->OnTimer) {
     Application.RunEvent([timer] { timer->OnTimer(timer); });
     return 0;

@@ -10,12 +10,12 @@ class TTimer {
 public:
   TTimer();
   ~TTimer();
-  TTimer(const TTimer &) = delete;
-  TTimer &operator=(const TTimer &) = delete;
+  TTimer(const TTimer&) = delete;
+  TTimer& operator=(const TTimer&) = delete;
 
   void SetEnabled(bool enabled);
   void SetInterval(unsigned milliseconds);
-  void SetOnTimer(std::function<void(TTimer *sender)> handler);
+  void SetOnTimer(std::function<void(TTimer* sender)> handler);
 
 private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -24,5 +24,5 @@ private:
   HWND Window = nullptr;
   bool Enabled = true;
   unsigned Interval = 1000;
-  std::function<void(TTimer *sender)> OnTimer;
+  std::function<void(TTimer* sender)> OnTimer;
 };

@@ -13,7 +13,7 @@ const DWORD FirstBufferSize = 16384;
 
 // Asks the profile service for a list of names, each ended by a zero byte. The service cuts a
 // list that does not fit and then reports size - 2: the buffer grows until the whole list fits.
-template <typename Query> void ReadNameList(Query query, TStringList &names) {
+template <typename Query> void ReadNameList(Query query, TStringList& names) {
   std::vector<char> buffer(FirstBufferSize);
   DWORD length;
   while ((length = query(buffer.data(), DWORD(buffer.size()))) >= buffer.size() - 2)
@@ -29,25 +29,25 @@ template <typename Query> void ReadNameList(Query query, TStringList &names) {
 
 } // namespace
 
-void TIniFile::ReadSection(const std::string &section, TStringList &keys) const {
+void TIniFile::ReadSection(const std::string& section, TStringList& keys) const {
   ReadNameList(
-      [&](char *buffer, DWORD size) {
+      [&](char* buffer, DWORD size) {
         return GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer, size,
                                         Path.c_str());
       },
       keys);
 }
 
-void TIniFile::ReadSections(TStringList &sections) const {
+void TIniFile::ReadSections(TStringList& sections) const {
   ReadNameList(
-      [&](char *buffer, DWORD size) {
+      [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionNamesA(buffer, size, Path.c_str());
       },
       sections);
 }
 
-std::string TIniFile::ReadString(const std::string &section, const std::string &key,
-                                 const std::string &defaultValue) const {
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
   std::vector<char> buffer(FirstBufferSize);
   DWORD length;
   while ((length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
@@ -59,15 +59,15 @@ std::string TIniFile::ReadString(const std::string &section, const std::string &
 
 TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, Path.c_str()); }
 
-bool TIniFile::ValueExists(const std::string &section, const std::string &key) const {
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   TStringList names;
   names.CaseSensitive = false;
   ReadSection(section, names);
   return names.IndexOf(key) >= 0;
 }
 
-void TIniFile::WriteString(const std::string &section, const std::string &key,
-                           const std::string &value) {
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
   if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), Path.c_str()))
     throw EIniFileException(IniWriteErrorText(Path));
 }

@@ -11,26 +11,26 @@ public:
   explicit TIniFile(std::string path) : Path(std::move(path)) {}
   // Flushes whatever the profile service still holds for the file.
   ~TIniFile();
-  TIniFile(const TIniFile &) = delete;
-  TIniFile &operator=(const TIniFile &) = delete;
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
 
-  const std::string &FileName() const { return Path; }
+  const std::string& FileName() const { return Path; }
 
   // True when the section has an entry for the key, ignoring case. A file or section that
   // cannot be read has no keys.
-  bool ValueExists(const std::string &section, const std::string &key) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
 
   // The section's key names in file order (none when the file or section cannot be read).
-  void ReadSection(const std::string &section, TStringList &keys) const;
+  void ReadSection(const std::string& section, TStringList& keys) const;
   // All section names in file order.
-  void ReadSections(TStringList &sections) const;
+  void ReadSections(TStringList& sections) const;
   // The key's value, or defaultValue when the key is absent.
-  std::string ReadString(const std::string &section, const std::string &key,
-                         const std::string &defaultValue) const;
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
 
   // Sets the key's value (an empty value stays an entry with nothing after "="). Raises
   // EIniFileException naming the file when the write fails.
-  void WriteString(const std::string &section, const std::string &key, const std::string &value);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
 private:
   std::string Path;

@@ -40,9 +40,9 @@ bool LineReader::AtEnd() {
 std::string LineReader::ReadLine() {
   std::string line;
   while (Fill()) {
-    const char *begin = Buffer.data() + Position;
-    const char *end = Buffer.data() + Length;
-    const char *stop = std::find_if(
+    const char* begin = Buffer.data() + Position;
+    const char* end = Buffer.data() + Length;
+    const char* stop = std::find_if(
         begin, end, [](char c) { return c == LineFeed || c == CarriageReturn || c == EndOfData; });
     line.append(begin, stop);
     Position += size_t(stop - begin);
@@ -64,7 +64,7 @@ std::string LineReader::ReadLine() {
 
 LineReader::ByteSource TextSource(std::string_view text) {
   auto rest = std::make_shared<std::string_view>(text);
-  return [rest](char *buffer, size_t size) {
+  return [rest](char* buffer, size_t size) {
     size_t count = std::min(size, rest->size());
     std::memcpy(buffer, rest->data(), count);
     rest->remove_prefix(count);

@@ -17,7 +17,7 @@ class LineReader {
 public:
   // Fills buffer with up to size bytes and returns how many; 0 at the end of the data. May
   // throw to report a read error.
-  using ByteSource = std::function<size_t(char *buffer, size_t size)>;
+  using ByteSource = std::function<size_t(char* buffer, size_t size)>;
 
   static constexpr size_t DefaultBufferSize = 128;
 

@@ -4,11 +4,11 @@
 
 #include "SettingsMerge.h"
 
-OverlayFiles OverlayFiles::In(const std::string &folder) {
+OverlayFiles OverlayFiles::In(const std::string& folder) {
   return {folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings"};
 }
 
-void RunOverlayMerge(const OverlayFiles &files) {
+void RunOverlayMerge(const OverlayFiles& files) {
   CopyFileA(files.GameProfile.c_str(), files.LaunchProfile.c_str(), TRUE);
   SettingsMerge merge(files);
   SettingsEntry entry;

@@ -6,7 +6,7 @@ namespace {
 
 [[noreturn]] void RaiseLastError() { throw EInOutError(int(GetLastError())); }
 
-KernelHandle OpenForReading(const std::string &path) {
+KernelHandle OpenForReading(const std::string& path) {
   KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
@@ -16,8 +16,8 @@ KernelHandle OpenForReading(const std::string &path) {
 
 } // namespace
 
-TSettingsFile::TSettingsFile(const std::string &path)
-    : File(OpenForReading(path)), Reader([this](char *buffer, size_t size) -> size_t {
+TSettingsFile::TSettingsFile(const std::string& path)
+    : File(OpenForReading(path)), Reader([this](char* buffer, size_t size) -> size_t {
         DWORD read = 0;
         if (!ReadFile(File.Get(), buffer, DWORD(size), &read, nullptr))
           RaiseLastError();

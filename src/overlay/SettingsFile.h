@@ -10,9 +10,9 @@
 
 class TSettingsFile {
 public:
-  explicit TSettingsFile(const std::string &path);
-  TSettingsFile(const TSettingsFile &) = delete; // the reader refers back to this object
-  TSettingsFile &operator=(const TSettingsFile &) = delete;
+  explicit TSettingsFile(const std::string& path);
+  TSettingsFile(const TSettingsFile&) = delete; // the reader refers back to this object
+  TSettingsFile& operator=(const TSettingsFile&) = delete;
 
   bool AtEnd() { return Reader.AtEnd(); }
   std::string ReadLine() { return Reader.ReadLine(); }

@@ -2,7 +2,7 @@
 
 #include "SplitFields.h"
 
-SettingsEntry ParseSettingsLine(TStringList &fields, std::string_view line) {
+SettingsEntry ParseSettingsLine(TStringList& fields, std::string_view line) {
   SplitFields(fields, line);
   if (fields.Get(2) == "NULL")
     fields.Put(2, "");

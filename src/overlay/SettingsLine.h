@@ -15,4 +15,4 @@ struct SettingsEntry {
 // Splits the line into fields (reusing the given list) and takes section, key and value from
 // the first three; "NULL" stands for the empty value. A line with fewer than three fields
 // raises EStringListError for position 2, the value, which is asked for first.
-SettingsEntry ParseSettingsLine(TStringList &fields, std::string_view line);
+SettingsEntry ParseSettingsLine(TStringList& fields, std::string_view line);

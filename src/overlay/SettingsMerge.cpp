@@ -1,9 +1,9 @@
 #include "SettingsMerge.h"
 
-SettingsMerge::SettingsMerge(const OverlayFiles &files)
+SettingsMerge::SettingsMerge(const OverlayFiles& files)
     : Launch(files.LaunchProfile), Game(files.GameProfile), Settings(files.SettingsList) {}
 
-bool SettingsMerge::Next(SettingsEntry &entry) {
+bool SettingsMerge::Next(SettingsEntry& entry) {
   if (Settings.AtEnd())
     return false;
   ++Line;
@@ -11,10 +11,10 @@ bool SettingsMerge::Next(SettingsEntry &entry) {
   return true;
 }
 
-bool SettingsMerge::GameHasKey(const SettingsEntry &entry) const {
+bool SettingsMerge::GameHasKey(const SettingsEntry& entry) const {
   return Game.ValueExists(entry.Section, entry.Key);
 }
 
-void SettingsMerge::Apply(const SettingsEntry &entry) {
+void SettingsMerge::Apply(const SettingsEntry& entry) {
   Launch.WriteString(entry.Section, entry.Key, entry.Value);
 }

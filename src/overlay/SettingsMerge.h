@@ -13,23 +13,23 @@
 class SettingsMerge {
 public:
   // Opens the settings list.
-  explicit SettingsMerge(const OverlayFiles &files);
+  explicit SettingsMerge(const OverlayFiles& files);
 
   // Reads and splits the next line; false at the end of the data.
-  bool Next(SettingsEntry &entry);
+  bool Next(SettingsEntry& entry);
   // The number of the line read last, counting from 1.
   int LineNumber() const { return Line; }
 
   // True when the game profile has the entry's key in its section.
-  bool GameHasKey(const SettingsEntry &entry) const;
+  bool GameHasKey(const SettingsEntry& entry) const;
   // Writes the entry's value into the launch profile.
-  void Apply(const SettingsEntry &entry);
+  void Apply(const SettingsEntry& entry);
 
   // Closes the list, raising when that fails.
   void Finish() { Settings.Close(); }
 
-  const TIniFile &GameProfile() const { return Game; }
-  const TIniFile &LaunchProfile() const { return Launch; }
+  const TIniFile& GameProfile() const { return Game; }
+  const TIniFile& LaunchProfile() const { return Launch; }
 
 private:
   // Declared so that they are released in this order: list, game profile, launch profile.

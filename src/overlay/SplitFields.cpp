@@ -18,7 +18,7 @@ size_t SkipBlanks(std::string_view line, size_t i) {
 }
 
 // Reads the quoted field whose opening quote is at i; returns where scanning goes on.
-size_t ReadQuoted(std::string_view line, size_t i, std::string &field) {
+size_t ReadQuoted(std::string_view line, size_t i, std::string& field) {
   ++i;
   while (i < line.size()) {
     if (line[i] == '"') {
@@ -36,7 +36,7 @@ size_t ReadQuoted(std::string_view line, size_t i, std::string &field) {
   return i;
 }
 
-size_t ReadBare(std::string_view line, size_t i, std::string &field) {
+size_t ReadBare(std::string_view line, size_t i, std::string& field) {
   size_t start = i;
   while (i < line.size() && !IsBlank(line[i]))
     i = NextCharacter(line, i);
@@ -46,7 +46,7 @@ size_t ReadBare(std::string_view line, size_t i, std::string &field) {
 
 } // namespace
 
-void SplitFields(TStringList &fields, std::string_view line) {
+void SplitFields(TStringList& fields, std::string_view line) {
   fields.Clear();
   line = line.substr(0, line.find('\0'));
   size_t i = SkipBlanks(line, 0);

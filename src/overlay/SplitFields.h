@@ -10,4 +10,4 @@
 // counting as one), a field opening with a double quote runs to the next lone double quote
 // (a doubled quote inside stands for one; with no closing quote it takes the rest of the line).
 // A zero byte ends the line.
-void SplitFields(TStringList &fields, std::string_view line);
+void SplitFields(TStringList& fields, std::string_view line);

@@ -20,7 +20,7 @@ struct CheckRun {
 };
 
 // Runs the checker (with the folder as its argument unless it is empty) and collects its output.
-CheckRun RunChecker(const std::string &program, const std::string &argument) {
+CheckRun RunChecker(const std::string& program, const std::string& argument) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd, writeEnd;
   CreatePipe(&readEnd, &writeEnd, &inherit, 0);
@@ -54,7 +54,7 @@ CheckRun RunChecker(const std::string &program, const std::string &argument) {
 }
 
 struct CheckCase {
-  const char *Name;
+  const char* Name;
   std::optional<std::string> Settings;
   std::optional<std::string> LaunchProfile;
   bool WithGameProfile;
@@ -66,7 +66,7 @@ const std::string NoLaunchProfileYet =
     "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
     "{folder}TacticalOps.ini.";
 
-std::string Resolved(std::string line, const std::string &folder) {
+std::string Resolved(std::string line, const std::string& folder) {
   for (size_t at; (at = line.find("{folder}")) != std::string::npos;)
     line.replace(at, 8, folder);
   return line;
@@ -75,7 +75,7 @@ std::string Resolved(std::string line, const std::string &folder) {
 class CheckerTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
-  const CheckCase &check = GetParam();
+  const CheckCase& check = GetParam();
   TempFolder game("halvex check");
   if (check.WithGameProfile)
     game.Write("TacticalOps.ini", GameProfile);
@@ -89,7 +89,7 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
   CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", folderArgument);
 
   std::vector<std::string> expected{"Checking the settings list in " + game.Path()};
-  for (const std::string &line : check.Report)
+  for (const std::string& line : check.Report)
     expected.push_back(Resolved(line, game.Path()));
   EXPECT_EQ(run.Lines, expected);
   EXPECT_EQ(run.ExitCode, check.ExitCode);
@@ -172,15 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
              "line 1: [Engine] Gamma = \"2\": skipped, the game profile has no section [Engine]",
              "Summary: 0 would be written, 0 unchanged, 1 skipped."},
             2}),
-    [](const testing::TestParamInfo<CheckCase> &info) { return info.param.Name; });
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
 
-FILETIME LastWrite(const std::string &path) {
+FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
   return data.ftLastWriteTime;
 }
 
-std::vector<std::string> FolderEntries(const std::string &folder) {
+std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
@@ -203,10 +203,10 @@ TEST(Checker, ReadsItsOwnFolderAndWritesNothing) {
   CopyFileA((TestProgramFolder() + "HalvexCheck.exe").c_str(), game.File("HalvexCheck.exe").c_str(),
             FALSE);
   Sleep(2100); // older than the profile service's freshness window, so a write would show
-  const char *files[] = {"TacticalOps.ini", "Halvex.ini", "Halvex.settings"};
+  const char* files[] = {"TacticalOps.ini", "Halvex.ini", "Halvex.settings"};
   std::vector<std::string> contents;
   std::vector<FILETIME> times;
-  for (const char *file : files) {
+  for (const char* file : files) {
     contents.push_back(game.Read(file));
     times.push_back(LastWrite(game.File(file)));
   }

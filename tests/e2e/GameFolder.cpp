@@ -19,7 +19,7 @@ unsigned long long SystemTimeNow() {
   return ToNumber(now);
 }
 
-GameFolder::GameFolder(bool withGame, const std::string &name) : TempFolder(name) {
+GameFolder::GameFolder(bool withGame, const std::string& name) : TempFolder(name) {
   std::string programs = TestProgramFolder();
   CopyFileA((programs + "HalvexLauncher.exe").c_str(), File("HalvexLauncher.exe").c_str(), FALSE);
   if (withGame)
@@ -38,8 +38,8 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
   return runs;
 }
 
-LauncherRun::LauncherRun(const GameFolder &folder, unsigned gameMilliseconds,
-                         const std::string &workingFolder) {
+LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+                         const std::string& workingFolder) {
   SetEnvironmentVariableA("HALVEX_STANDIN_SLEEP_MS", std::to_string(gameMilliseconds).c_str());
   std::string program = folder.File("HalvexLauncher.exe");
   std::string commandLine = "\"" + program + "\"";

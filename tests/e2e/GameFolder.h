@@ -12,7 +12,7 @@
 
 class GameFolder : public TempFolder {
 public:
-  explicit GameFolder(bool withGame = true, const std::string &name = "halvex game");
+  explicit GameFolder(bool withGame = true, const std::string& name = "halvex game");
 
   // The stand-in game's records, one map of its key=value lines per start.
   std::vector<std::map<std::string, std::string>> GameRuns() const;
@@ -22,11 +22,11 @@ class LauncherRun {
 public:
   // Starts the folder's launcher in workingFolder (the game folder when empty), the stand-in
   // game staying up for gameMilliseconds once it is started.
-  LauncherRun(const GameFolder &folder, unsigned gameMilliseconds,
-              const std::string &workingFolder = "");
+  LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+              const std::string& workingFolder = "");
   ~LauncherRun(); // ends the launcher if it is still running
-  LauncherRun(const LauncherRun &) = delete;
-  LauncherRun &operator=(const LauncherRun &) = delete;
+  LauncherRun(const LauncherRun&) = delete;
+  LauncherRun& operator=(const LauncherRun&) = delete;
 
   DWORD ProcessId() const { return Process.dwProcessId; }
   bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }

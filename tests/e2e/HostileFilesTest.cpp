@@ -22,17 +22,17 @@ const std::string ListIndexError = "Listenindex \xfc"
 const std::string AnyBox = "<any>";
 
 struct HostileCase {
-  const char *Name;
-  std::function<void(GameFolder &)> Prepare;
+  const char* Name;
+  std::function<void(GameFolder&)> Prepare;
   std::string Box; // the error box's text; empty: no box; AnyBox: a box or none
-  std::function<void(const GameFolder &)> Check;
+  std::function<void(const GameFolder&)> Check;
   std::string FolderName = "halvex hostile";
 };
 
 std::string RandomBytes(size_t size, unsigned seed) {
   std::mt19937 random(seed);
   std::string bytes(size, '\0');
-  for (char &byte : bytes)
+  for (char& byte : bytes)
     byte = char(random() & 0xff);
   return bytes;
 }
@@ -49,44 +49,44 @@ std::string LargeProfile(size_t bytes) {
 
 const HostileCase Cases[] = {
     {"FiveMegabyteLine", // three fields, then 5 MB of fields that are ignored
-     [](GameFolder &game) {
+     [](GameFolder& game) {
        std::string line = "Engine Gamma 2";
        while (line.size() < (5u << 20))
          line += " ignored\t\"quoted field\"";
        game.Write("Halvex.settings", line);
      },
      "",
-     [](const GameFolder &game) {
+     [](const GameFolder& game) {
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Engine", "Gamma"), "2");
      }},
     {"ZeroBytesInsideLines",
-     [](GameFolder &game) {
+     [](GameFolder& game) {
        game.Write("Halvex.settings",
                   std::string("Engine Gamma 2\0junk\r\nNet Name x\0y z\r\n", 36));
      },
      "",
-     [](const GameFolder &game) {
+     [](const GameFolder& game) {
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Engine", "Gamma"), "2");
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "x");
      }},
     {"RandomBinary",
-     [](GameFolder &game) { game.Write("Halvex.settings", RandomBytes(65536, 1234)); }, AnyBox,
+     [](GameFolder& game) { game.Write("Halvex.settings", RandomBytes(65536, 1234)); }, AnyBox,
      nullptr},
     {"UnterminatedQuote",
-     [](GameFolder &game) { game.Write("Halvex.settings", "Net Name \"Big Bad Wolf\r\n"); }, "",
-     [](const GameFolder &game) {
+     [](GameFolder& game) { game.Write("Halvex.settings", "Net Name \"Big Bad Wolf\r\n"); }, "",
+     [](const GameFolder& game) {
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Big Bad Wolf");
      }},
-    {"LoneCarriageReturnsOnly", [](GameFolder &game) { game.Write("Halvex.settings", "\r\r\r\r"); },
+    {"LoneCarriageReturnsOnly", [](GameFolder& game) { game.Write("Halvex.settings", "\r\r\r\r"); },
      ListIndexError, nullptr},
     {"ValuesWithProfileSyntax",
-     [](GameFolder &game) {
+     [](GameFolder& game) {
        game.Write("Halvex.settings",
                   "Net Name \"a=b\"\r\nNet MaxRate \"[Evil]\"\r\nEngine Gamma \";x]\"\r\n"
                   "Audio Volume \"=Volume=9\"\r\n");
      },
      "",
-     [](const GameFolder &game) {
+     [](const GameFolder& game) {
        std::string launch = game.File("Halvex.ini");
        EXPECT_EQ(ProfileValue(launch, "Net", "Name"), "a=b");
        EXPECT_EQ(ProfileValue(launch, "Net", "MaxRate"), "[Evil]");
@@ -98,16 +98,16 @@ const HostileCase Cases[] = {
            << "no section or key was created by a value";
      }},
     {"ReadOnlyLaunchProfile",
-     [](GameFolder &game) {
+     [](GameFolder& game) {
        game.Write("Halvex.ini", GameProfile);
        game.SetReadOnly("Halvex.ini");
        game.Write("Halvex.settings", "Net Name x\r\n");
      },
      "<write error>",
-     [](const GameFolder &game) { EXPECT_EQ(game.Read("Halvex.ini"), GameProfile); }},
+     [](const GameFolder& game) { EXPECT_EQ(game.Read("Halvex.ini"), GameProfile); }},
     {"FolderWithSpacesAndNonAsciiLetters",
-     [](GameFolder &game) { game.Write("Halvex.settings", "Net Name \xc4gir\r\n"); }, "",
-     [](const GameFolder &game) {
+     [](GameFolder& game) { game.Write("Halvex.settings", "Net Name \xc4gir\r\n"); }, "",
+     [](const GameFolder& game) {
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "\xc4gir");
        EXPECT_EQ(game.GameRuns().at(0)["arguments"], "-INI=Halvex.ini");
      },
@@ -117,8 +117,8 @@ const HostileCase Cases[] = {
 
 // Runs the launcher from another working folder to its end, answering every box it shows;
 // returns the texts of the launcher's own boxes.
-std::vector<std::string> RunAnsweringBoxes(GameFolder &game,
-                                           unsigned long long *splashShown = nullptr) {
+std::vector<std::string> RunAnsweringBoxes(GameFolder& game,
+                                           unsigned long long* splashShown = nullptr) {
   TempFolder elsewhere("halvex elsewhere");
   LauncherRun run(game, 200, elsewhere.Path());
   std::vector<std::string> boxes;
@@ -139,7 +139,7 @@ std::vector<std::string> RunAnsweringBoxes(GameFolder &game,
 class HostileFilesTest : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileFilesTest, LauncherRunsToItsEndAndKeepsTheGameProfile) {
-  const HostileCase &hostile = GetParam();
+  const HostileCase& hostile = GetParam();
   GameFolder game(true, hostile.FolderName);
   game.Write("TacticalOps.ini", GameProfile);
   hostile.Prepare(game);
@@ -162,7 +162,7 @@ TEST_P(HostileFilesTest, LauncherRunsToItsEndAndKeepsTheGameProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<HostileCase> &info) {
+                         [](const testing::TestParamInfo<HostileCase>& info) {
                            return info.param.Name;
                          });
 

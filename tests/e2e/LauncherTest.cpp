@@ -63,7 +63,7 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   EXPECT_EQ(run.ExitCode(), 0u);
   auto runs = game.GameRuns();
   ASSERT_EQ(runs.size(), 1u) << "the game starts exactly once";
-  auto &started = runs[0];
+  auto& started = runs[0];
   EXPECT_EQ(started["arguments"], "-INI=Halvex.ini");
   std::string expectedFolder = elsewhere.Path().substr(0, elsewhere.Path().size() - 1);
   EXPECT_EQ(started["working_folder"], expectedFolder) << "the working folder is inherited";

@@ -9,12 +9,12 @@
 namespace {
 
 const DWORD Timeout = 15000;
-const char *const GameProfile =
+const char* const GameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
 
 // Runs the launcher until the game has been started and has ended, answering the one error box
 // the merge is expected to show; returns the box as it was read.
-DialogView RunExpectingErrorBox(GameFolder &game) {
+DialogView RunExpectingErrorBox(GameFolder& game) {
   LauncherRun run(game, 300);
   std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
   if (!box) {
@@ -30,7 +30,7 @@ DialogView RunExpectingErrorBox(GameFolder &game) {
   return *box;
 }
 
-void ExpectErrorBox(const DialogView &box, const std::string &text) {
+void ExpectErrorBox(const DialogView& box, const std::string& text) {
   EXPECT_EQ(box.Text, text);
   EXPECT_TRUE(box.HasIcon) << "an error icon";
   EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});

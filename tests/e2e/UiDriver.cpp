@@ -23,7 +23,7 @@ struct Search {
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
-  auto &search = *reinterpret_cast<Search *>(data);
+  auto& search = *reinterpret_cast<Search*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if (owner != search.ProcessId || ClassOf(window) != search.ClassName)
@@ -36,7 +36,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
   return FALSE;
 }
 
-HWND FindWindowOf(DWORD processId, const std::string &className, const std::string &title,
+HWND FindWindowOf(DWORD processId, const std::string& className, const std::string& title,
                   bool visibleOnly) {
   Search search{processId, className, title, visibleOnly};
   EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
@@ -44,7 +44,7 @@ HWND FindWindowOf(DWORD processId, const std::string &className, const std::stri
 }
 
 BOOL CALLBACK ReadControl(HWND control, LPARAM data) {
-  auto &view = *reinterpret_cast<DialogView *>(data);
+  auto& view = *reinterpret_cast<DialogView*>(data);
   std::string className = ClassOf(control);
   LONG style = LONG(GetWindowLongPtrA(control, GWL_STYLE));
   if (className == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
@@ -61,11 +61,11 @@ BOOL CALLBACK ReadControl(HWND control, LPARAM data) {
 
 } // namespace
 
-bool HasDialog(DWORD processId, const std::string &title) {
+bool HasDialog(DWORD processId, const std::string& title) {
   return FindWindowOf(processId, "#32770", title, true) != nullptr;
 }
 
-std::optional<DialogView> WaitForDialog(DWORD processId, const std::string &title,
+std::optional<DialogView> WaitForDialog(DWORD processId, const std::string& title,
                                         DWORD timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -83,10 +83,10 @@ std::optional<DialogView> WaitForDialog(DWORD processId, const std::string &titl
   }
 }
 
-void PressOk(const DialogView &dialog) {
+void PressOk(const DialogView& dialog) {
   PostMessageA(dialog.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
-HWND FindProcessWindow(DWORD processId, const std::string &className) {
+HWND FindProcessWindow(DWORD processId, const std::string& className) {
   return FindWindowOf(processId, className, "", false);
 }

@@ -17,13 +17,13 @@ struct DialogView {
 };
 
 // Waits up to timeoutMs for a visible dialog of the process whose title is title.
-std::optional<DialogView> WaitForDialog(DWORD processId, const std::string &title, DWORD timeoutMs);
+std::optional<DialogView> WaitForDialog(DWORD processId, const std::string& title, DWORD timeoutMs);
 
 // True when the process shows a visible dialog with that title now.
-bool HasDialog(DWORD processId, const std::string &title);
+bool HasDialog(DWORD processId, const std::string& title);
 
 // Presses the dialog's OK button.
-void PressOk(const DialogView &dialog);
+void PressOk(const DialogView& dialog);
 
 // The process's top-level window of the given class (visible or not), or null.
-HWND FindProcessWindow(DWORD processId, const std::string &className);
+HWND FindProcessWindow(DWORD processId, const std::string& className);

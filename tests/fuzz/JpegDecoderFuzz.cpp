@@ -5,13 +5,13 @@
 #include "Exceptions.h"
 #include "JpegDecoder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (PixelDepth depth : {PixelDepth::TrueColor24, PixelDepth::Palette8}) {
     try {
       DecodedPicture picture = DecodeJpeg(data, size, depth);
       if (picture.Rows.size() != size_t(picture.Stride) * size_t(picture.Height))
         __builtin_trap();
-    } catch (const EJPEG &) {
+    } catch (const EJPEG&) {
     }
   }
   return 0;

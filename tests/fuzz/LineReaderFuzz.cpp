@@ -22,7 +22,7 @@ std::vector<std::string> ReadAll(LineReader reader) {
 }
 
 LineReader::ByteSource Pieces(std::string_view text, size_t pieceSize) {
-  return [text, pieceSize](char *buffer, size_t size) mutable {
+  return [text, pieceSize](char* buffer, size_t size) mutable {
     size_t count = std::min({size, pieceSize, text.size()});
     std::memcpy(buffer, text.data(), count);
     text.remove_prefix(count);
@@ -32,11 +32,11 @@ LineReader::ByteSource Pieces(std::string_view text, size_t pieceSize) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2)
     return 0;
   size_t pieceSize = 1 + ((size_t(data[0]) << 8 | data[1]) % 4096);
-  std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
+  std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   std::vector<std::string> whole = ReadAll(LineReader(TextSource(text), text.size() + 1));
   if (ReadAll(LineReader(Pieces(text, pieceSize))) != whole)
     std::abort();

@@ -13,14 +13,14 @@
 
 namespace {
 
-std::vector<std::string> Fields(const TStringList &list) {
+std::vector<std::string> Fields(const TStringList& list) {
   std::vector<std::string> fields;
   for (int i = 0; i < list.Count(); ++i)
     fields.push_back(list.Get(i));
   return fields;
 }
 
-std::string Quoted(const std::string &field) {
+std::string Quoted(const std::string& field) {
   std::string quoted = "\"";
   for (char c : field)
     quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -40,7 +40,7 @@ void CheckRoundTrip(std::string_view input) {
       start = i + 1;
     }
   std::string line;
-  for (const std::string &field : fields)
+  for (const std::string& field : fields)
     line += (line.empty() ? "" : " ") + Quoted(field);
   TStringList list;
   SplitFields(list, line);
@@ -53,7 +53,7 @@ void CheckBareTokens(std::string_view input) {
     return;
   TStringList list;
   SplitFields(list, input);
-  for (const std::string &field : Fields(list))
+  for (const std::string& field : Fields(list))
     for (char c : field)
       if (field.empty() || IsBlank(c) || c == '\0')
         std::abort();
@@ -61,8 +61,8 @@ void CheckBareTokens(std::string_view input) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::string_view input(reinterpret_cast<const char *>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckRoundTrip(input);
   CheckBareTokens(input);
   return 0;

@@ -42,8 +42,8 @@ std::string WorkingFolder() {
 }
 
 // The command line after the program's own name, as the program received it.
-std::string Arguments(const char *commandLine) {
-  const char *p = commandLine;
+std::string Arguments(const char* commandLine) {
+  const char* p = commandLine;
   if (*p == '"') {
     p = std::strchr(p + 1, '"');
     p = p ? p + 1 : commandLine + std::strlen(commandLine);
@@ -56,7 +56,7 @@ std::string Arguments(const char *commandLine) {
   return p;
 }
 
-void CopySeenProfile(const std::string &folder, const std::string &arguments) {
+void CopySeenProfile(const std::string& folder, const std::string& arguments) {
   const std::string prefix = "-INI=";
   if (arguments.rfind(prefix, 0) != 0)
     return;
@@ -73,8 +73,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CopySeenProfile(folder, arguments);
 
   std::string recordPath = folder + "standin-record.txt";
-  auto append = [&](const std::string &line) {
-    if (FILE *record = std::fopen(recordPath.c_str(), "ab")) {
+  auto append = [&](const std::string& line) {
+    if (FILE* record = std::fopen(recordPath.c_str(), "ab")) {
       std::fprintf(record, "%s\n", line.c_str());
       std::fclose(record);
     }
@@ -85,7 +85,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   append("working_folder=" + WorkingFolder());
   append("start_time=" + std::to_string(started));
 
-  const char *sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");
+  const char* sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");
   Sleep(sleep ? DWORD(std::strtoul(sleep, nullptr, 10)) : 3000);
   append("end_time=" + std::to_string(Now()));
   return 0;

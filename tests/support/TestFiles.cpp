@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string MakeUniqueFolder(const std::string &name) {
+std::string MakeUniqueFolder(const std::string& name) {
   static unsigned counter = 0;
   char temp[MAX_PATH * 4] = {};
   GetTempPathA(sizeof temp, temp);
@@ -22,7 +22,7 @@ std::string MakeUniqueFolder(const std::string &name) {
   }
 }
 
-void RemoveFolder(const std::string &folder) {
+void RemoveFolder(const std::string& folder) {
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
   if (find != INVALID_HANDLE_VALUE) {
@@ -44,29 +44,29 @@ void RemoveFolder(const std::string &folder) {
 
 } // namespace
 
-TempFolder::TempFolder(const std::string &name) : Folder(MakeUniqueFolder(name)) {}
+TempFolder::TempFolder(const std::string& name) : Folder(MakeUniqueFolder(name)) {}
 TempFolder::~TempFolder() { RemoveFolder(Folder); }
 
-void TempFolder::Write(const std::string &name, const std::string &content) const {
+void TempFolder::Write(const std::string& name, const std::string& content) const {
   std::ofstream(File(name), std::ios::binary) << content;
 }
 
-std::string TempFolder::Read(const std::string &name) const {
+std::string TempFolder::Read(const std::string& name) const {
   std::ifstream in(File(name), std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
 }
 
-bool TempFolder::Exists(const std::string &name) const {
+bool TempFolder::Exists(const std::string& name) const {
   return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void TempFolder::SetReadOnly(const std::string &name) const {
+void TempFolder::SetReadOnly(const std::string& name) const {
   SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
-bool TempFolder::IsReadOnly(const std::string &name) const {
+bool TempFolder::IsReadOnly(const std::string& name) const {
   DWORD attributes = GetFileAttributesA(File(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
@@ -78,8 +78,8 @@ std::string TestProgramFolder() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-std::string ProfileValue(const std::string &path, const std::string &section,
-                         const std::string &key) {
+std::string ProfileValue(const std::string& path, const std::string& section,
+                         const std::string& key) {
   char value[4096] = {};
   GetPrivateProfileStringA(section.c_str(), key.c_str(), "<absent>", value, sizeof value,
                            path.c_str());

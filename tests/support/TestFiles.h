@@ -7,19 +7,19 @@
 // included) when the object goes away. name may contain spaces and non-ASCII letters.
 class TempFolder {
 public:
-  explicit TempFolder(const std::string &name = "halvex test");
+  explicit TempFolder(const std::string& name = "halvex test");
   ~TempFolder();
-  TempFolder(const TempFolder &) = delete;
-  TempFolder &operator=(const TempFolder &) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string &Path() const { return Folder; } // ends in a backslash
-  std::string File(const std::string &name) const { return Folder + name; }
+  const std::string& Path() const { return Folder; } // ends in a backslash
+  std::string File(const std::string& name) const { return Folder + name; }
 
-  void Write(const std::string &name, const std::string &content) const;
-  std::string Read(const std::string &name) const;
-  bool Exists(const std::string &name) const;
-  void SetReadOnly(const std::string &name) const;
-  bool IsReadOnly(const std::string &name) const;
+  void Write(const std::string& name, const std::string& content) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  void SetReadOnly(const std::string& name) const;
+  bool IsReadOnly(const std::string& name) const;
 
 private:
   std::string Folder;
@@ -29,5 +29,5 @@ private:
 std::string TestProgramFolder();
 
 // A key's value as the profile service reads it, or "<absent>".
-std::string ProfileValue(const std::string &path, const std::string &section,
-                         const std::string &key);
+std::string ProfileValue(const std::string& path, const std::string& section,
+                         const std::string& key);

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(ExtractFilePath, CutsAfterTheLastBackslashOrDriveColon) {
-  const std::pair<const char *, const char *> table[] = {
+  const std::pair<const char*, const char*> table[] = {
       {"C:\\Games\\Tactical Ops\\HalvexLauncher.exe", "C:\\Games\\Tactical Ops\\"},
       {"C:HalvexLauncher.exe", "C:"},
       {"\\\\server\\share\\HalvexLauncher.exe", "\\\\server\\share\\"},

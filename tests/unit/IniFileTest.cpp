@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const Profile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n[Net]\r\nName=Player\r\n";
+const char* const Profile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n[Net]\r\nName=Player\r\n";
 
 TEST(IniFile, FindsKeysIgnoringCaseInTheirOwnSectionOnly) {
   TempFolder folder;
@@ -67,7 +67,7 @@ TEST(IniFile, AFailedWriteRaisesWithThePath) {
   try {
     ini.WriteString("Engine", "Gamma", "2.2");
     FAIL() << "no error writing a read-only profile";
-  } catch (const EIniFileException &error) {
+  } catch (const EIniFileException& error) {
     EXPECT_EQ(error.Message, IniWriteErrorText(folder.File("launch.ini")));
   }
   EXPECT_EQ(folder.Read("launch.ini"), Profile);

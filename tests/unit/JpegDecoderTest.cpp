@@ -46,7 +46,7 @@ TEST(JpegDecoder, DecodesTheSplashWithAPaletteForFewColours) {
   EXPECT_LE(colours, 256u);
   std::set<uint8_t> used(picture.Rows.begin(), picture.Rows.end());
   EXPECT_LT(size_t(*used.rbegin()), colours) << "every index names a palette colour";
-  const uint8_t *corner = &picture.Palette[size_t(picture.Rows[0]) * 4];
+  const uint8_t* corner = &picture.Palette[size_t(picture.Rows[0]) * 4];
   ExpectNearSplashCorner(corner[0], corner[1], corner[2]);
 }
 
@@ -55,7 +55,7 @@ TEST(JpegDecoder, DataThatIsNoPictureRaisesWithLibjpegsMessage) {
   try {
     DecodeJpeg(garbage, sizeof garbage, PixelDepth::TrueColor24);
     FAIL() << "no error";
-  } catch (const EJPEG &error) {
+  } catch (const EJPEG& error) {
     EXPECT_NE(error.Message.find("JPEG"), std::string::npos) << error.Message;
   }
   EXPECT_THROW(DecodeJpeg(garbage, 0, PixelDepth::Palette8), EJPEG);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> ReadAll(const std::string &text, size_t bufferSize) {
+std::vector<std::string> ReadAll(const std::string& text, size_t bufferSize) {
   LineReader reader(TextSource(text), bufferSize);
   std::vector<std::string> lines;
   while (!reader.AtEnd())
@@ -18,7 +18,7 @@ std::vector<std::string> ReadAll(const std::string &text, size_t bufferSize) {
 }
 
 struct ReadCase {
-  const char *Name;
+  const char* Name;
   std::string Text;
   std::vector<std::string> Lines;
 };
@@ -63,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                                               {Long127, Long128, Long129}},
                                      ReadCase{"LongLine", Long1000 + "\r\n", {Long1000}}),
                      testing::Values(size_t(128), size_t(1), size_t(2), size_t(3))),
-    [](const testing::TestParamInfo<std::tuple<ReadCase, size_t>> &info) {
+    [](const testing::TestParamInfo<std::tuple<ReadCase, size_t>>& info) {
       return std::string(std::get<0>(info.param).Name) + "Buffer" +
              std::to_string(std::get<1>(info.param));
     });
 
 TEST(LineReader, ReadErrorsReachTheCaller) {
   int calls = 0;
-  LineReader reader([&](char *buffer, size_t) -> size_t {
+  LineReader reader([&](char* buffer, size_t) -> size_t {
     if (++calls > 1)
       throw std::runtime_error("read failed");
     buffer[0] = 'a';

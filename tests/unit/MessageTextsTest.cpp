@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(SystemTexts, MessageTail,
                                          TextCase{"...", ""}, TextCase{"", ""}));
 
 TEST(MessageTexts, FileErrorsHaveTextsByCode) {
-  const std::pair<int, const char *> table[] = {
+  const std::pair<int, const char*> table[] = {
       {2, "Datei nicht gefunden"},
       {3, "Ungültiger Dateiname"},
       {4, "Zu viele geöffnete Dateien"},

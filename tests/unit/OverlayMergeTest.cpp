@@ -23,13 +23,13 @@ const std::string GameProfile = "; Tactical Ops\r\n"
                                 "[Empty]\r\n";
 
 struct Expected {
-  const char *Section;
-  const char *Key;
-  const char *Value; // "<absent>" when the launch profile must not have the key
+  const char* Section;
+  const char* Key;
+  const char* Value; // "<absent>" when the launch profile must not have the key
 };
 
 struct MergeCase {
-  const char *Name;
+  const char* Name;
   std::optional<std::string> OldLaunchProfile;
   std::string Settings;
   std::vector<Expected> Values;
@@ -38,7 +38,7 @@ struct MergeCase {
 class OverlayMergeTest : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(OverlayMergeTest, WritesTheListedValuesTheGameProfileHas) {
-  const MergeCase &merge = GetParam();
+  const MergeCase& merge = GetParam();
   TempFolder folder;
   folder.Write("TacticalOps.ini", GameProfile);
   if (merge.OldLaunchProfile)
@@ -47,7 +47,7 @@ TEST_P(OverlayMergeTest, WritesTheListedValuesTheGameProfileHas) {
 
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
 
-  for (const Expected &value : merge.Values)
+  for (const Expected& value : merge.Values)
     EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), value.Section, value.Key), value.Value)
         << "[" << value.Section << "] " << value.Key << "\n"
         << folder.Read("Halvex.ini");
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   "Net Name \"a=b [c] ;d\"\n",
                   {{"Net", "Name", "a=b [c] ;d"}, {"c", "d", "<absent>"}}}),
-    [](const testing::TestParamInfo<MergeCase> &info) { return info.param.Name; });
+    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.Name; });
 
 TEST(OverlayMerge, FirstRunMakesAByteCopyOfTheGameProfile) {
   TempFolder folder;
@@ -134,7 +134,7 @@ TEST(OverlayMerge, MissingSettingsListRaisesAfterTheSeedCopy) {
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
-  } catch (const EInOutError &error) {
+  } catch (const EInOutError& error) {
     EXPECT_EQ(error.ErrorCode, 2);
   }
   EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
@@ -162,7 +162,7 @@ TEST(OverlayMerge, ReadOnlyGameProfileGivesAReadOnlyLaunchProfileAndAWriteError)
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
-  } catch (const EIniFileException &error) {
+  } catch (const EIniFileException& error) {
     EXPECT_EQ(error.Message, IniWriteErrorText(folder.File("Halvex.ini")));
   }
   EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));

@@ -9,10 +9,10 @@
 
 namespace {
 
-int OpenErrorCode(const std::string &path) {
+int OpenErrorCode(const std::string& path) {
   try {
     TSettingsFile file(path);
-  } catch (const EInOutError &error) {
+  } catch (const EInOutError& error) {
     return error.ErrorCode;
   }
   return 0;

@@ -7,10 +7,10 @@
 namespace {
 
 struct LineCase {
-  const char *Line;
-  const char *Section;
-  const char *Key;
-  const char *Value;
+  const char* Line;
+  const char* Section;
+  const char* Key;
+  const char* Value;
 };
 
 class SettingsLineTest : public testing::TestWithParam<LineCase> {};
@@ -36,12 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"; comment-like line", ";", "comment-like", "line"}));
 
 TEST(SettingsLine, FewerThanThreeFieldsFailAtTheValue) {
-  for (const char *line : {"", "   ", "Engine", "Engine Gamma"}) {
+  for (const char* line : {"", "   ", "Engine", "Engine Gamma"}) {
     TStringList fields;
     try {
       ParseSettingsLine(fields, line);
       ADD_FAILURE() << "no error for [" << line << "]";
-    } catch (const EStringListError &error) {
+    } catch (const EStringListError& error) {
       EXPECT_EQ(error.Message, ToAnsi("Listenindex überschreitet das Maximum (2)")) << line;
     }
   }

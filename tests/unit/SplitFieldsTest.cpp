@@ -8,12 +8,12 @@
 namespace {
 
 struct SplitCase {
-  const char *Name;
+  const char* Name;
   std::string Line;
   std::vector<std::string> Fields;
 };
 
-std::vector<std::string> Split(const std::string &line) {
+std::vector<std::string> Split(const std::string& line) {
   TStringList list;
   list.Add("left over from an earlier line");
   SplitFields(list, line);
@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Sektion", "Schl\xfcssel",
                    "Gr\xf6\xdf"
                    "e"}}),
-    [](const testing::TestParamInfo<SplitCase> &info) { return info.param.Name; });
+    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(Suggestions, NameDistanceIgnoresLetterCase) {
-  const std::tuple<const char *, const char *, int> table[] = {
+  const std::tuple<const char*, const char*, int> table[] = {
       {"Gamma", "Gamma", 0},   {"gamma", "GAMMA", 0}, {"Gama", "Gamma", 1}, {"Engin", "Engine", 1},
       {"Enigne", "Engine", 2}, {"", "Net", 3},        {"Net", "", 3},       {"abc", "xyz", 3},
   };
