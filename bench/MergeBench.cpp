@@ -75,14 +75,16 @@ struct Fixture {
   }
 };
 
-// The same profile calls the merge makes, from lines already split.
+// The same profile calls the merge makes, from lines already split, with nothing around them.
 void Floor(const Fixture& fixture, const std::vector<std::string>& lines) {
   std::string game = fixture.Folder + "TacticalOps.ini", launch = fixture.Folder + "Halvex.ini";
   CopyFileA(game.c_str(), launch.c_str(), TRUE);
   std::vector<char> keys(16384);
   for (size_t i = 0; i + 2 < lines.size(); i += 3) {
-    GetPrivateProfileStringA(lines[i].c_str(), nullptr, nullptr, keys.data(), DWORD(keys.size()),
-                             game.c_str());
+    // The whole key list, as the key check reads it: the buffer doubles while it is full.
+    while (GetPrivateProfileStringA(lines[i].c_str(), nullptr, nullptr, keys.data(),
+                                    DWORD(keys.size()), game.c_str()) >= keys.size() - 2)
+      keys.resize(keys.size() * 2);
     WritePrivateProfileStringA(lines[i].c_str(), lines[i + 1].c_str(), lines[i + 2].c_str(),
                                launch.c_str());
   }
@@ -131,17 +133,30 @@ int main(int argc, char** argv) {
   std::vector<std::string> fields = SplitLines(fixture.Settings);
 
   std::vector<double> merge, floor, physical;
-  for (int r = 0; r < repeats; ++r) {
+  auto timeMerge = [&] {
     fixture.Lay();
     auto start = Clock::now();
     RunOverlayMerge(OverlayFiles::In(fixture.Folder));
     merge.push_back(Milliseconds(start));
+  };
+  auto timeFloor = [&] {
     fixture.Lay();
-    start = Clock::now();
+    auto start = Clock::now();
     Floor(fixture, fields);
     floor.push_back(Milliseconds(start));
+  };
+  // The order alternates between runs, so that neither side inherits the other's leftovers in
+  // the profile service's cache more often.
+  for (int r = 0; r < repeats; ++r) {
+    if (r % 2 == 0) {
+      timeMerge();
+      timeFloor();
+    } else {
+      timeFloor();
+      timeMerge();
+    }
     fixture.Lay();
-    start = Clock::now();
+    auto start = Clock::now();
     Physical(fixture);
     physical.push_back(Milliseconds(start));
   }

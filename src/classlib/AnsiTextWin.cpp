@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AnsiText.h"
@@ -20,7 +21,29 @@ std::string ToAnsi(std::string_view utf8) {
 
 bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte); }
 
+namespace {
+
+bool IsPrintableAscii(std::string_view text) {
+  for (char c : text)
+    if (c <= ' ' || c > '~')
+      return false;
+  return true;
+}
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+} // namespace
+
+// Text of printable ASCII characters only compares equal ignoring case exactly when it is equal
+// but for the case of its letters, so it is settled here; the system's locale-aware comparison
+// (with its ignorable characters and expansions such as "ß" and "ss") handles everything else.
+// The profile key check compares every key name of a section, which makes this the merge's
+// busiest call.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (IsPrintableAscii(a) && IsPrintableAscii(b))
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return FoldAscii(x) == FoldAscii(y);
+           });
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
                         int(b.size())) == CSTR_EQUAL;
 }

@@ -25,8 +25,6 @@ void RegisterFormClass(WNDPROC procedure) {
   RegisterClassExA(&windowClass);
 }
 
-} // namespace
-
 int ScreenPixelsPerInch() {
   WindowDC screen(nullptr);
   return GetDeviceCaps(screen.Get(), LOGPIXELSY);
@@ -43,11 +41,20 @@ int FontTextHeight(const TFontDescription& font, int designedPixelsPerInch) {
   return extent.cy;
 }
 
+// The font is measured only on a display whose pixels per inch differ from the designed ones.
+ScaleRatio ScaleFor(const TFormDescription& description) {
+  int screen = ScreenPixelsPerInch();
+  if (screen == description.PixelsPerInch)
+    return {};
+  return FormScale(screen, description.PixelsPerInch,
+                   FontTextHeight(description.Font, description.PixelsPerInch),
+                   description.TextHeight);
+}
+
+} // namespace
+
 TForm::TForm(const TFormDescription& description)
-    : Description(description),
-      Scale(FormScale(ScreenPixelsPerInch(), description.PixelsPerInch,
-                      FontTextHeight(description.Font, description.PixelsPerInch),
-                      description.TextHeight)) {
+    : Description(description), Scale(ScaleFor(description)) {
   RegisterFormClass(WindowProc);
   // The form stays hidden until Show(); a borderless popup's window size is its client size.
   // WindowProc records the handle in WindowHandle as the window is created.
@@ -127,7 +134,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   case WM_PAINT: OnPaint(); return 0;
   case WM_ERASEBKGND: return 1; // painted in full by OnPaint
   case WM_CLOSE: Close(); return 0;
-  case WM_WINDOWPOSCHANGING: SnapToScreen(*reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+  case WM_WINDOWPOSCHANGING: SnapToScreen(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
   case WM_NCDESTROY:
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     WindowHandle = nullptr;
@@ -145,8 +152,9 @@ void TForm::OnPaint() {
     control->Paint(dc.Get());
 }
 
+// Only a form on screen snaps: placing it before it is shown follows its position rule exactly.
 void TForm::SnapToScreen(WINDOWPOS& position) const {
-  if (!Description.ScreenSnap || (position.flags & SWP_NOMOVE))
+  if (!Description.ScreenSnap || (position.flags & SWP_NOMOVE) || !IsWindowVisible(Handle()))
     return;
   RECT area;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);

@@ -82,7 +82,3 @@ private:
   HWND WindowHandle = nullptr; // owned: set while the window exists, destroyed with the form
   std::vector<TGraphicControl*> Controls;
 };
-
-// Pixels per inch of the screen and the text height of a font on it.
-int ScreenPixelsPerInch();
-int FontTextHeight(const TFontDescription& font, int designedPixelsPerInch);

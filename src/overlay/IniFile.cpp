@@ -13,11 +13,13 @@ const DWORD FirstBufferSize = 16384;
 
 // Asks the profile service for a list of names, each ended by a zero byte. The service cuts a
 // list that does not fit and then reports size - 2: the buffer grows until the whole list fits.
-template <typename Query> void ReadNameList(Query query, TStringList& names) {
-  std::vector<char> buffer(FirstBufferSize);
+// bufferSize is where to start, and learns the size that was needed.
+template <typename Query> void ReadNameList(Query query, TStringList& names, DWORD& bufferSize) {
+  std::vector<char> buffer(bufferSize);
   DWORD length;
   while ((length = query(buffer.data(), DWORD(buffer.size()))) >= buffer.size() - 2)
     buffer.assign(buffer.size() * 2, '\0');
+  bufferSize = DWORD(buffer.size());
   for (size_t i = 0; i < length;) {
     std::string_view name(buffer.data() + i);
     if (name.empty())
@@ -35,7 +37,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& keys) const 
         return GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer, size,
                                         Path.c_str());
       },
-      keys);
+      keys, KeyListBufferSize);
 }
 
 void TIniFile::ReadSections(TStringList& sections) const {
@@ -43,7 +45,7 @@ void TIniFile::ReadSections(TStringList& sections) const {
       [&](char* buffer, DWORD size) {
         return GetPrivateProfileSectionNamesA(buffer, size, Path.c_str());
       },
-      sections);
+      sections, SectionListBufferSize);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,

@@ -1,5 +1,5 @@
 // A profile file (INI), read and written through the system's profile service. The object
-// holds only the path: nothing is cached, every call goes to the service.
+// holds the path and buffer sizes, never content: every call goes to the service.
 #pragma once
 
 #include <string>
@@ -34,4 +34,8 @@ public:
 
 private:
   std::string Path;
+  // Where reading a name list starts: 16,384 bytes, grown to what a longer list needed, so that
+  // the next section of similar size is read in one call. No profile content is kept.
+  mutable unsigned long KeyListBufferSize = 16384;
+  mutable unsigned long SectionListBufferSize = 16384;
 };
