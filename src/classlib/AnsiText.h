@@ -15,6 +15,9 @@ bool IsLeadByte(unsigned char byte);
 // True when both texts are equal ignoring case, as the user's locale compares them.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// True when both texts are equal but for the case of ASCII letters.
+bool SameAsciiTextIgnoringCase(std::string_view a, std::string_view b);
+
 // The first byte of the text's last character (a double-byte character counts as one).
 char LastCharacter(std::string_view text);
 

@@ -9,12 +9,5 @@ std::string ToAnsi(std::string_view utf8) { return std::string(utf8); }
 bool IsLeadByte(unsigned char) { return false; }
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i]))
-      return false;
-  }
-  return true;
+  return SameAsciiTextIgnoringCase(a, b);
 }

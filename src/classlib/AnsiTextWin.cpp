@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "AnsiText.h"
@@ -30,8 +29,6 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 } // namespace
 
 // Text of printable ASCII characters only compares equal ignoring case exactly when it is equal
@@ -41,9 +38,7 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c
 // busiest call.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   if (IsPrintableAscii(a) && IsPrintableAscii(b))
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return FoldAscii(x) == FoldAscii(y);
-           });
+    return SameAsciiTextIgnoringCase(a, b);
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
                         int(b.size())) == CSTR_EQUAL;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-const DWORD FirstBufferSize = 16384;
-
 // Asks the profile service for a list of names, each ended by a zero byte. The service cuts a
 // list that does not fit and then reports size - 2: the buffer grows until the whole list fits.
 // bufferSize is where to start, and learns the size that was needed.

@@ -36,6 +36,7 @@ private:
   std::string Path;
   // Where reading a name list starts: 16,384 bytes, grown to what a longer list needed, so that
   // the next section of similar size is read in one call. No profile content is kept.
-  mutable unsigned long KeyListBufferSize = 16384;
-  mutable unsigned long SectionListBufferSize = 16384;
+  static constexpr unsigned long FirstBufferSize = 16384;
+  mutable unsigned long KeyListBufferSize = FirstBufferSize;
+  mutable unsigned long SectionListBufferSize = FirstBufferSize;
 };

@@ -94,14 +94,9 @@ DWORD LauncherRun::ExitCode() const {
   return code;
 }
 
-unsigned long long LauncherRun::ExitTime() const {
+// One of the process's times (its creation or its exit), 100 ns units since 1601.
+unsigned long long LauncherRun::ProcessTime(bool exit) const {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
-  return ToNumber(exited);
-}
-
-unsigned long long LauncherRun::CreationTime() const {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
-  return ToNumber(created);
+  return ToNumber(exit ? exited : created);
 }

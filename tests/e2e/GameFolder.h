@@ -38,13 +38,15 @@ public:
   bool WaitForVisibleSplash(DWORD timeoutMs);
   bool WaitForExit(DWORD timeoutMs) const;
   DWORD ExitCode() const;
-  unsigned long long ExitTime() const;     // 100 ns units since 1601
-  unsigned long long CreationTime() const; // the same
+  unsigned long long ExitTime() const { return ProcessTime(true); } // 100 ns units since 1601
+  unsigned long long CreationTime() const { return ProcessTime(false); }
 
   unsigned long long SplashSeen = 0;
   HWND Splash = nullptr;
 
 private:
+  unsigned long long ProcessTime(bool exit) const;
+
   PROCESS_INFORMATION Process{};
 };
 
