@@ -30,6 +30,8 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
   std::vector<std::map<std::string, std::string>> runs;
   std::istringstream record(Read("standin-record.txt"));
   for (std::string line; std::getline(record, line);) {
+    if (record.eof())
+      break; // a line still being written
     if (line == "run")
       runs.emplace_back();
     else if (size_t equals = line.find('='); equals != std::string::npos && !runs.empty())

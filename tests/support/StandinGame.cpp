@@ -5,7 +5,6 @@
 // running for HALVEX_STANDIN_SLEEP_MS milliseconds (default 3000).
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -73,20 +72,23 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CopySeenProfile(folder, arguments);
 
   std::string recordPath = folder + "standin-record.txt";
-  auto append = [&](const std::string& line) {
-    if (FILE* record = std::fopen(recordPath.c_str(), "ab")) {
-      std::fprintf(record, "%s\n", line.c_str());
-      std::fclose(record);
-    }
+  // Each part of the record goes out in one write, so a reader polling the file never sees
+  // a run without its start time.
+  auto append = [&](const std::string& text) {
+    HANDLE record =
+        CreateFileA(recordPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (record == INVALID_HANDLE_VALUE)
+      return;
+    DWORD written = 0;
+    WriteFile(record, text.data(), DWORD(text.size()), &written, nullptr);
+    CloseHandle(record);
   };
-  append("run");
-  append("command_line=" + std::string(GetCommandLineA()));
-  append("arguments=" + arguments);
-  append("working_folder=" + WorkingFolder());
-  append("start_time=" + std::to_string(started));
+  append("run\ncommand_line=" + std::string(GetCommandLineA()) + "\narguments=" + arguments +
+         "\nworking_folder=" + WorkingFolder() + "\nstart_time=" + std::to_string(started) + "\n");
 
   const char* sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");
   Sleep(sleep ? DWORD(std::strtoul(sleep, nullptr, 10)) : 3000);
-  append("end_time=" + std::to_string(Now()));
+  append("end_time=" + std::to_string(Now()) + "\n");
   return 0;
 }
