@@ -64,12 +64,17 @@ LauncherRun::~LauncherRun() {
 
 HWND LauncherRun::WaitForSplash(DWORD timeoutMs) {
   DWORD start = GetTickCount();
+  if (!Splash)
+    SplashNotYet = CreationTime();
   while (!Splash && GetTickCount() - start <= timeoutMs) {
+    unsigned long long searched = SystemTimeNow();
     Splash = FindProcessWindow(ProcessId(), "THalvexForm");
-    if (Splash)
+    if (Splash) {
       SplashSeen = SystemTimeNow();
-    else
+    } else {
+      SplashNotYet = searched; // a window existing then would have been found
       Sleep(1);
+    }
   }
   return Splash;
 }

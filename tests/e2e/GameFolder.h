@@ -31,8 +31,8 @@ public:
   DWORD ProcessId() const { return Process.dwProcessId; }
   bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }
 
-  // Waits for the splash window to exist; returns it (null on time-out) and notes when it was
-  // first seen in SplashSeen.
+  // Waits for the splash window to exist; returns it (null on time-out). Its creation lies
+  // between SplashNotYet and SplashSeen, however late this process got to look.
   HWND WaitForSplash(DWORD timeoutMs);
   // Waits for the splash window to be visible.
   bool WaitForVisibleSplash(DWORD timeoutMs);
@@ -41,6 +41,7 @@ public:
   unsigned long long ExitTime() const { return ProcessTime(true); } // 100 ns units since 1601
   unsigned long long CreationTime() const { return ProcessTime(false); }
 
+  unsigned long long SplashNotYet = 0; // the last search that did not find the window
   unsigned long long SplashSeen = 0;
   HWND Splash = nullptr;
 

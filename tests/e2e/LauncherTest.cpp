@@ -70,9 +70,10 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
 
   unsigned long long gameStart = std::stoull(started["start_time"]);
   unsigned long long gameEnd = std::stoull(started["end_time"]);
-  // The window existed no later than it was first seen, so this bounds the countdown from below.
-  EXPECT_GE(gameStart, run.SplashSeen + Countdown)
-      << "game started " << Milliseconds(gameStart, run.SplashSeen) << " ms after the window";
+  // The window did not exist yet at SplashNotYet, so the countdown ends no earlier than this.
+  EXPECT_GE(gameStart, run.SplashNotYet + Countdown)
+      << "game started " << Milliseconds(gameStart, run.SplashNotYet)
+      << " ms after the last look that found no window";
   EXPECT_GE(run.ExitTime(), gameEnd) << "the launcher waits for the game";
   long long endDelay = Milliseconds(run.ExitTime(), gameEnd);
   RecordProperty("launch_after_window_ms", std::to_string(Milliseconds(gameStart, run.SplashSeen)));

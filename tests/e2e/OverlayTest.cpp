@@ -95,7 +95,7 @@ TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
     Sleep(10);
   ASSERT_EQ(game.GameRuns().size(), 1u) << "the game starts with the box still open";
   unsigned long long gameStart = std::stoull(game.GameRuns()[0]["start_time"]);
-  EXPECT_GE(gameStart, run.SplashSeen + 2500 * TicksPerMillisecond);
+  EXPECT_GE(gameStart, run.SplashNotYet + 2500 * TicksPerMillisecond);
   EXPECT_LT(gameStart, run.SplashSeen + 5000 * TicksPerMillisecond);
   EXPECT_TRUE(HasDialog(run.ProcessId(), "Halvex Launcher"));
   PressOk(*box);
