@@ -63,20 +63,22 @@ LauncherRun::~LauncherRun() {
 }
 
 HWND LauncherRun::WaitForSplash(DWORD timeoutMs) {
+  if (Splash)
+    return Splash;
+  SplashNotYet = CreationTime();
   DWORD start = GetTickCount();
-  if (!Splash)
-    SplashNotYet = CreationTime();
-  while (!Splash && GetTickCount() - start <= timeoutMs) {
+  for (;;) { // looks at least once, however late this process gets to run
     unsigned long long searched = SystemTimeNow();
     Splash = FindProcessWindow(ProcessId(), "THalvexForm");
     if (Splash) {
       SplashSeen = SystemTimeNow();
-    } else {
-      SplashNotYet = searched; // a window existing then would have been found
-      Sleep(1);
+      return Splash;
     }
+    SplashNotYet = searched; // a window existing then would have been found
+    if (GetTickCount() - start > timeoutMs)
+      return nullptr;
+    Sleep(1);
   }
-  return Splash;
 }
 
 bool LauncherRun::WaitForVisibleSplash(DWORD timeoutMs) {
