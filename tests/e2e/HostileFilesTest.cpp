@@ -15,6 +15,7 @@
 namespace {
 
 const DWORD RunTimeout = 180000;
+const DWORD BoxTimeout = 15000;
 const std::string GameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n[Audio]\r\nVolume=5\r\n";
 const std::string ListIndexError = "Listenindex \xfc"
@@ -129,7 +130,7 @@ std::vector<std::string> RunAnsweringBoxes(GameFolder& game,
     if (auto box = WaitForDialog(run.ProcessId(), "Halvex Launcher", 0)) {
       boxes.push_back(box->Text);
       PressOk(*box);
-      Sleep(100);
+      EXPECT_TRUE(WaitForDialogClosed(*box, BoxTimeout)) << box->Text;
     }
   }
   EXPECT_EQ(run.ExitCode(), 0u) << "the launcher ran to its normal end";

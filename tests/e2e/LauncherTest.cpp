@@ -112,8 +112,8 @@ TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
   std::optional<DialogView> dialog;
   DWORD start = GetTickCount();
   while (!dialog && GetTickCount() - start < StartTimeout) {
-    if (HasDialog(run.ProcessId(), "Error"))
-      PressOk(*WaitForDialog(run.ProcessId(), "Error", 1000));
+    if (std::optional<DialogView> shellBox = WaitForDialog(run.ProcessId(), "Error", 0))
+      PressOk(*shellBox);
     dialog = WaitForDialog(run.ProcessId(), "Halvex Launcher", 100);
   }
   ASSERT_TRUE(dialog) << "no dialog reported the failed start";

@@ -87,6 +87,16 @@ void PressOk(const DialogView& dialog) {
   PostMessageA(dialog.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
+bool WaitForDialogClosed(const DialogView& dialog, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (IsWindow(dialog.Window) && IsWindowVisible(dialog.Window)) {
+    if (GetTickCount() - start > timeoutMs)
+      return false;
+    Sleep(10);
+  }
+  return true;
+}
+
 HWND FindProcessWindow(DWORD processId, const std::string& className) {
   return FindWindowOf(processId, className, "", false);
 }

@@ -25,5 +25,8 @@ bool HasDialog(DWORD processId, const std::string& title);
 // Presses the dialog's OK button.
 void PressOk(const DialogView& dialog);
 
+// Waits until the dialog is gone from the screen; false on time-out.
+bool WaitForDialogClosed(const DialogView& dialog, DWORD timeoutMs);
+
 // The process's top-level window of the given class (visible or not), or null.
 HWND FindProcessWindow(DWORD processId, const std::string& className);
