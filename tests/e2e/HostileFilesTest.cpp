@@ -14,7 +14,7 @@
 
 namespace {
 
-const DWORD RunTimeout = 180000;
+const DWORD RunTimeout = 600000; // a hang guard: the largest merge takes ~1 min when idle
 const DWORD BoxTimeout = 15000;
 const std::string GameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n[Audio]\r\nVolume=5\r\n";
