@@ -1,7 +1,10 @@
 #include "JpegDecoder.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 #include "Exceptions.h"
 
@@ -24,14 +27,22 @@ extern "C" void JumpOnError(j_common_ptr info) {
   std::longjmp(errors->Jump, 1);
 }
 
-// The two steps below hold no C++ objects, so the jump out of libjpeg skips no destructor.
-bool StartDecoding(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data,
-                   size_t size, PixelDepth depth) {
+// The steps below hold no C++ objects, so the jump out of libjpeg skips no destructor.
+bool ReadHeader(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data,
+                size_t size, const DecodeLimits& limits) {
   if (setjmp(errors->Jump))
     return false;
   jpeg_create_decompress(info);
+  info->mem->max_memory_to_use = long(std::min<unsigned long long>(
+      limits.MaxPixels * DecodeLimits::WorkingBytesPerPixel, LONG_MAX));
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   jpeg_read_header(info, TRUE);
+  return true;
+}
+
+bool StartDecoding(jpeg_decompress_struct* info, ErrorManager* errors, PixelDepth depth) {
+  if (setjmp(errors->Jump))
+    return false;
   info->scale_num = 1;
   info->scale_denom = 1;
   info->dct_method = JDCT_ISLOW;
@@ -87,6 +98,11 @@ struct Decompressor {
 
   [[noreturn]] void Fail() const { throw EJPEG(Errors.Message); }
   [[noreturn]] static void FailNoStorage() { throw EJPEG("no storage for the picture"); }
+  [[noreturn]] void FailTooLarge(unsigned long long maxPixels) const {
+    throw EJPEG("picture of " + std::to_string(Info.image_width) + " x " +
+                std::to_string(Info.image_height) + " pixels is larger than " +
+                std::to_string(maxPixels) + " pixels");
+  }
 
   jpeg_decompress_struct Info{};
   ErrorManager Errors{};
@@ -95,9 +111,15 @@ struct Decompressor {
 } // namespace
 
 DecodedPicture DecodeJpeg(const uint8_t* data, size_t size, PixelDepth depth,
-                          const RowStorage& storage) {
+                          const RowStorage& storage, const DecodeLimits& limits) {
   Decompressor decoder;
-  if (!StartDecoding(&decoder.Info, &decoder.Errors, data, size, depth))
+  if (!ReadHeader(&decoder.Info, &decoder.Errors, data, size, limits))
+    decoder.Fail();
+  // Checked before libjpeg or this decoder allocates anything of the picture's size.
+  if (static_cast<unsigned long long>(decoder.Info.image_width) * decoder.Info.image_height >
+      limits.MaxPixels)
+    decoder.FailTooLarge(limits.MaxPixels);
+  if (!StartDecoding(&decoder.Info, &decoder.Errors, depth))
     decoder.Fail();
   DecodedPicture picture;
   Prepare(decoder.Info, picture);

@@ -11,9 +11,24 @@
 
 namespace {
 
-std::vector<uint8_t> SplashJpeg() {
-  std::ifstream in(HALVEX_SPLASH_JPEG, std::ios::binary);
+std::vector<uint8_t> ReadBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<uint8_t> SplashJpeg() { return ReadBytes(HALVEX_SPLASH_JPEG); }
+
+// 237 bytes found by fuzzing whose header declares 64,895 x 62,751 pixels.
+std::vector<uint8_t> OversizedHeaderJpeg() { return ReadBytes(HALVEX_OVERSIZED_JPEG); }
+
+// The same data with the frame header's height and width replaced.
+std::vector<uint8_t> WithDeclaredSize(std::vector<uint8_t> jpeg, unsigned width, unsigned height) {
+  const size_t frameSize = 0xa2; // height, then width, big-endian, after the SOF0 marker
+  jpeg.at(frameSize) = uint8_t(height >> 8);
+  jpeg.at(frameSize + 1) = uint8_t(height);
+  jpeg.at(frameSize + 2) = uint8_t(width >> 8);
+  jpeg.at(frameSize + 3) = uint8_t(width);
+  return jpeg;
 }
 
 // The splash's top-left corner is the dark blue #1b2a3a of its gradient.
@@ -66,6 +81,53 @@ TEST(JpegDecoder, ATruncatedPictureStillDecodesToItsFullSize) {
   jpeg.resize(jpeg.size() / 2);
   DecodedPicture picture = DecodeJpeg(jpeg.data(), jpeg.size(), PixelDepth::TrueColor24);
   EXPECT_EQ(picture.Height, 480);
+}
+
+// A header is believed only up to the limit: larger pictures are refused before any storage is
+// asked for (the native test run caps single allocations, so a 12 GB request would fail it).
+TEST(JpegDecoder, RefusesAPictureLargerThanTheLimitBeforeAllocating) {
+  struct Case {
+    std::vector<uint8_t> Jpeg;
+    bool Accepted;
+  };
+  const unsigned side = 16384;
+  const Case cases[] = {
+      {OversizedHeaderJpeg(), false},
+      {WithDeclaredSize(OversizedHeaderJpeg(), side + 1, side), false},
+      {WithDeclaredSize(OversizedHeaderJpeg(), side, side), true},
+  };
+  ASSERT_EQ(OversizedHeaderJpeg().size(), 237u);
+  for (const Case& test : cases)
+    for (PixelDepth depth : {PixelDepth::TrueColor24, PixelDepth::Palette8}) {
+      // A palette decode of the largest picture first runs its whole histogram pass: slow,
+      // and no different in what is checked here.
+      if (test.Accepted && depth == PixelDepth::Palette8)
+        continue;
+      bool storageAsked = false;
+      auto noStorage = [&](const DecodedPicture& layout) -> uint8_t* {
+        storageAsked = true;
+        EXPECT_EQ(size_t(layout.Width) * size_t(layout.Height), size_t(side) * side);
+        return nullptr;
+      };
+      try {
+        DecodeJpeg(test.Jpeg.data(), test.Jpeg.size(), depth, noStorage);
+        ADD_FAILURE() << "no error";
+      } catch (const EJPEG& error) {
+        EXPECT_EQ(storageAsked, test.Accepted) << error.Message;
+        EXPECT_EQ(error.Message.find("larger than") != std::string::npos, !test.Accepted)
+            << error.Message;
+      }
+    }
+}
+
+TEST(JpegDecoder, TheSplashDecodesUnderATightLimit) {
+  std::vector<uint8_t> jpeg = SplashJpeg();
+  DecodedPicture picture =
+      DecodeJpeg(jpeg.data(), jpeg.size(), PixelDepth::Palette8, {}, DecodeLimits{640 * 480});
+  EXPECT_EQ(picture.Width, 640);
+  EXPECT_THROW(
+      DecodeJpeg(jpeg.data(), jpeg.size(), PixelDepth::TrueColor24, {}, DecodeLimits{640 * 479}),
+      EJPEG);
 }
 
 } // namespace
