@@ -1,19 +1,21 @@
 #include "OverlayMerge.h"
 
-#include <windows.h>
-
+#include "MergeLock.h"
+#include "RollbackCopy.h"
 #include "SettingsMerge.h"
 
-OverlayFiles OverlayFiles::In(const std::string& folder) {
-  return {folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings"};
-}
-
 void RunOverlayMerge(const OverlayFiles& files) {
-  CopyFileA(files.GameProfile.c_str(), files.LaunchProfile.c_str(), TRUE);
+  // Destroyed in reverse: the profiles are flushed, then the rollback copy goes, then the lock.
+  MergeLock lock(files.Folder);
+  RollbackCopy rollback(files);
+  rollback.RecoverInterrupted();
+  SeedLaunchProfile(files);
   SettingsMerge merge(files);
   SettingsEntry entry;
   while (merge.Next(entry))
-    if (merge.GameHasKey(entry))
+    if (merge.GameHasKey(entry)) {
+      rollback.KeepBeforeWriting();
       merge.Apply(entry);
+    }
   merge.Finish();
 }

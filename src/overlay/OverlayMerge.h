@@ -2,19 +2,11 @@
 // of the settings list whose section and key the game profile has.
 #pragma once
 
-#include <string>
+#include "OverlayFiles.h"
 
-struct OverlayFiles {
-  std::string GameProfile;   // read only, never written
-  std::string LaunchProfile; // seeded from the game profile when missing, then written
-  std::string SettingsList;
-
-  // The three files in a folder whose path ends in a separator.
-  static OverlayFiles In(const std::string& folder);
-};
-
-// Seeds the launch profile when it is missing (a failed copy is not an error), then applies
-// the settings list in file order. Stops at the first error and raises it (EInOutError,
-// EStringListError, EIniFileException); values written before it stay written, and the list
-// is closed and the profiles flushed on every path.
+// Under the folder's merge lock: recovers from a start that was cut short, seeds the launch
+// profile when it is missing (a failed copy is not an error), then applies the settings list in
+// file order. Stops at the first error and raises it (EInOutError, EStringListError,
+// EIniFileException); values written before it stay written, the list is closed, the profiles
+// are flushed and the lock is released on every path, before the error reaches anyone.
 void RunOverlayMerge(const OverlayFiles& files);

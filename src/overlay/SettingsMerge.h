@@ -29,7 +29,6 @@ public:
   void Finish() { Settings.Close(); }
 
   const TIniFile& GameProfile() const { return Game; }
-  const TIniFile& LaunchProfile() const { return Launch; }
 
 private:
   // Declared so that they are released in this order: list, game profile, launch profile.

@@ -53,11 +53,14 @@ LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
     throw std::runtime_error("cannot start " + program);
 }
 
+void LauncherRun::Kill() {
+  TerminateProcess(Process.hProcess, 1);
+  WaitForSingleObject(Process.hProcess, 5000);
+}
+
 LauncherRun::~LauncherRun() {
-  if (Running()) {
-    TerminateProcess(Process.hProcess, 1);
-    WaitForSingleObject(Process.hProcess, 5000);
-  }
+  if (Running())
+    Kill();
   CloseHandle(Process.hThread);
   CloseHandle(Process.hProcess);
 }

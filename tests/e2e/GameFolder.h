@@ -29,6 +29,8 @@ public:
   LauncherRun& operator=(const LauncherRun&) = delete;
 
   DWORD ProcessId() const { return Process.dwProcessId; }
+  // Ends the launcher at once, as Task Manager or a crash would, and waits until it is gone.
+  void Kill();
   bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }
 
   // Waits for the splash window to exist; returns it (null on time-out). Its creation lies

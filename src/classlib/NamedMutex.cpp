@@ -1,0 +1,17 @@
+#include "NamedMutex.h"
+
+TNamedMutexLock::TNamedMutexLock(const std::wstring& name, DWORD timeoutMs)
+    : Mutex(CreateMutexW(nullptr, FALSE, name.c_str())) {
+  if (!Mutex)
+    Mutex.Reset(OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str()));
+  if (!Mutex)
+    return;
+  DWORD result = WaitForSingleObject(Mutex.Get(), timeoutMs);
+  Owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+  TakenOver = result == WAIT_ABANDONED;
+}
+
+TNamedMutexLock::~TNamedMutexLock() {
+  if (Owned)
+    ReleaseMutex(Mutex.Get());
+}

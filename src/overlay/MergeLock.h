@@ -1,0 +1,28 @@
+// One merge per game folder at a time, across every process on the machine. Two launchers
+// started together in one folder would otherwise both rewrite the launch profile through the
+// profile service, each taking the other's half-written file for the truth. Launchers of
+// different folders never wait for each other.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "NamedMutex.h"
+
+class MergeLock {
+public:
+  // Waits up to timeoutMs for the folder's lock (the launcher waits for as long as another
+  // launcher's merge takes). A lock left by a process that died holding it counts as free.
+  explicit MergeLock(const std::string& folder, DWORD timeoutMs = INFINITE)
+      : Lock(NameFor(folder), timeoutMs) {}
+
+  bool Held() const { return Lock.Held(); }
+
+  // The lock's system-wide name: the same for every spelling of one folder (letter case,
+  // short names, forward slashes, a trailing separator or none).
+  static std::wstring NameFor(const std::string& folder);
+
+private:
+  TNamedMutexLock Lock;
+};

@@ -1,0 +1,18 @@
+// The files of one game folder that the launcher reads and writes.
+#pragma once
+
+#include <string>
+
+struct OverlayFiles {
+  std::string Folder;        // ends in a separator
+  std::string GameProfile;   // read only, never written
+  std::string LaunchProfile; // seeded from the game profile when missing, then written
+  std::string SettingsList;
+  std::string RollbackCopy; // the launch profile as it was, while a start writes to it
+
+  // The files in a folder whose path ends in a separator.
+  static OverlayFiles In(const std::string& folder) {
+    return {folder, folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings",
+            folder + "Halvex.ini.bak"};
+  }
+};

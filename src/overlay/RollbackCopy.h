@@ -1,0 +1,40 @@
+// Keeps the launch profile whole across a start that is cut short (killed, crashed, a power
+// cut). The profile service rewrites the whole file for every value, so a start ended between
+// two of its steps can leave the file empty or cut off. Before the first write of a start, a
+// whole copy of the launch profile is kept beside it; once the merge's writes are flushed, the
+// copy goes. A start that finds a copy knows the one before was cut short, and first puts the
+// copy back. Used only while the folder's merge lock is held.
+#pragma once
+
+#include <string>
+
+#include "OverlayFiles.h"
+
+class RollbackCopy {
+public:
+  explicit RollbackCopy(const OverlayFiles& files) : Files(files) {}
+  // Removes the copy this start kept: the merge has ended and its writes are flushed (on the
+  // error paths too, since the values written before an error stay written).
+  ~RollbackCopy();
+  RollbackCopy(const RollbackCopy&) = delete;
+  RollbackCopy& operator=(const RollbackCopy&) = delete;
+
+  // Cleans up after a cut-short start: removes its temporary files and puts back the copy it
+  // left, in one replace. A copy that cannot be put back is left where it is for a later start,
+  // and this start keeps no copy of its own.
+  void RecoverInterrupted();
+
+  // Before a write: keeps a whole copy of the launch profile as it is (once per start). A
+  // read-only launch profile cannot be written, so it gets no copy.
+  void KeepBeforeWriting();
+
+private:
+  OverlayFiles Files;
+  bool Tried = false;       // KeepBeforeWriting has done its work for this start
+  bool Kept = false;        // this start made the copy
+  bool LeftInPlace = false; // an earlier start's copy could not be put back
+};
+
+// Creates the launch profile as a copy of the game profile when it does not exist: whole or
+// not at all. A copy that cannot be made is not an error.
+void SeedLaunchProfile(const OverlayFiles& files);

@@ -1,0 +1,219 @@
+// What players' habits do to the launch profile: two or three starts at once in one folder, a
+// start in another folder meanwhile, and starts killed in the middle of their merge. Nothing of
+// what the launch profile holds may be lost.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "GameFolder.h"
+#include "MergeLock.h"
+#include "UiDriver.h"
+
+namespace {
+
+const DWORD RunTimeout = 300000; // a hang guard
+const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
+
+// Entries of a profile text, keyed "section|key" in lower case; the first entry of a key wins,
+// as the profile service reads it.
+std::map<std::string, std::string> Entries(const std::string& profile) {
+  std::map<std::string, std::string> entries;
+  std::istringstream lines(profile);
+  std::string section;
+  auto lower = [](std::string text) {
+    for (char& c : text)
+      c = char(tolower((unsigned char)c));
+    return text;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']')
+      section = lower(line.substr(1, line.size() - 2));
+    else if (size_t equals = line.find('='); equals != std::string::npos && !section.empty())
+      entries.emplace(section + "|" + lower(line.substr(0, equals)), line.substr(equals + 1));
+  }
+  return entries;
+}
+
+struct Fixture {
+  std::string GameProfile;
+  std::string Settings;
+  std::map<std::string, std::string> Listed; // "section|key" -> the list's value
+};
+
+Fixture MakeFixture(int sections, int keys, int lines) {
+  Fixture fixture;
+  for (int s = 0; s < sections; ++s) {
+    fixture.GameProfile += "[Section" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < keys; ++k)
+      fixture.GameProfile += "Key" + std::to_string(k) + "=Value" + std::to_string(k) + "\r\n";
+  }
+  for (int i = 0; i < lines; ++i) {
+    int section = i % sections, key = (i / sections * 7) % keys;
+    std::string value = "Listed" + std::to_string(i);
+    fixture.Settings +=
+        "Section" + std::to_string(section) + " Key" + std::to_string(key) + " " + value + "\r\n";
+    fixture.Listed["section" + std::to_string(section) + "|key" + std::to_string(key)] = value;
+  }
+  return fixture;
+}
+
+// Every entry of the game profile, the listed ones with their listed values, and the entry the
+// game wrote: what the launch profile must hold after a start.
+void ExpectWholeMergedProfile(const std::string& launchProfile, const Fixture& fixture,
+                              const std::string& what) {
+  std::map<std::string, std::string> launch = Entries(launchProfile);
+  size_t missing = 0, wrong = 0;
+  for (const auto& [name, value] : Entries(fixture.GameProfile)) {
+    auto found = launch.find(name);
+    if (found == launch.end()) {
+      ++missing;
+      continue;
+    }
+    auto listed = fixture.Listed.find(name);
+    if (found->second != (listed != fixture.Listed.end() ? listed->second : value))
+      ++wrong;
+  }
+  EXPECT_EQ(missing, 0u) << what << ": entries of the game profile missing";
+  EXPECT_EQ(wrong, 0u) << what << ": entries with another value than listed";
+  EXPECT_EQ(launch["game|writtenbythegame"], "yes") << what << ": the game's own entry";
+}
+
+// The launch profile as a start leaves it whatever moment it is killed at: not there yet, or
+// whole (a copy of the game profile at the least, with the game's entry when it had one), or a
+// whole rollback copy beside it for the next start to put back.
+bool WholeOrRecoverable(const GameFolder& game, const Fixture& fixture, bool hadGameEntry) {
+  auto whole = [&](const std::string& name) {
+    std::map<std::string, std::string> entries = Entries(game.Read(name));
+    for (const auto& entry : Entries(fixture.GameProfile))
+      if (!entries.count(entry.first))
+        return false;
+    return !hadGameEntry || entries.count("game|writtenbythegame") == 1;
+  };
+  if (game.Exists("Halvex.ini.bak"))
+    return whole("Halvex.ini.bak");
+  return !game.Exists("Halvex.ini") || whole("Halvex.ini");
+}
+
+int RoundsFromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value ? std::atoi(value) : fallback;
+}
+
+class StartedTogether : public testing::TestWithParam<int> {};
+
+// The fault this guards against is a race: each round starts the launchers anew.
+TEST_P(StartedTogether, EveryLauncherEndsEveryGameStartsAndNoEntryIsLost) {
+  const int launchers = GetParam();
+  const Fixture fixture = MakeFixture(12, 40, 240);
+  for (int round = 1; round <= 3; ++round) {
+    GameFolder game;
+    game.Write("TacticalOps.ini", fixture.GameProfile);
+    game.Write("Halvex.ini", fixture.GameProfile + GameEntry);
+    game.Write("Halvex.settings", fixture.Settings);
+    std::vector<std::unique_ptr<LauncherRun>> runs;
+    for (int i = 0; i < launchers; ++i)
+      runs.push_back(std::make_unique<LauncherRun>(game, 200));
+    for (auto& run : runs) {
+      ASSERT_TRUE(run->WaitForExit(RunTimeout));
+      EXPECT_EQ(run->ExitCode(), 0u);
+      EXPECT_FALSE(HasDialog(run->ProcessId(), "Halvex Launcher"));
+    }
+    auto gameRuns = game.GameRuns();
+    ASSERT_EQ(gameRuns.size(), size_t(launchers)) << "round " << round;
+    for (auto& gameRun : gameRuns)
+      EXPECT_EQ(gameRun["arguments"], "-INI=Halvex.ini");
+    EXPECT_EQ(game.Read("TacticalOps.ini"), fixture.GameProfile);
+    ExpectWholeMergedProfile(game.Read("Halvex.ini"), fixture, "round " + std::to_string(round));
+    EXPECT_FALSE(game.Exists("Halvex.ini.bak"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, StartedTogether, testing::Values(2, 3));
+
+// While one folder's merge is under way (its lock held), a launcher of another folder merges,
+// shows its splash and starts its game; the launcher of the busy folder waits, then goes on.
+TEST(Reliability, LaunchersOfDifferentFoldersNeverWaitForEachOther) {
+  GameFolder busy(true, "halvex busy"), other(true, "halvex other");
+  for (GameFolder* game : {&busy, &other}) {
+    game->Write("TacticalOps.ini", "[Net]\r\nName=Player\r\n");
+    game->Write("Halvex.settings", "Net Name Wolf\r\n");
+  }
+  std::string busySpelling = busy.Path();
+  for (char& c : busySpelling)
+    c = char(toupper((unsigned char)c)); // the lock ignores letter case
+  auto held = std::make_unique<MergeLock>(busySpelling);
+  ASSERT_TRUE(held->Held());
+
+  LauncherRun waiting(busy, 200), free(other, 200);
+  ASSERT_TRUE(free.WaitForVisibleSplash(60000)) << "the other folder's launcher did not wait";
+  ASSERT_TRUE(free.WaitForExit(RunTimeout));
+  EXPECT_EQ(other.GameRuns().size(), 1u);
+  EXPECT_EQ(ProfileValue(other.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  EXPECT_TRUE(waiting.Running());
+  EXPECT_FALSE(waiting.WaitForSplash(0) && IsWindowVisible(waiting.Splash))
+      << "the busy folder's launcher waits before its merge";
+  EXPECT_FALSE(busy.Exists("Halvex.ini")) << "not even seeded while another merge is under way";
+
+  held.reset();
+  ASSERT_TRUE(waiting.WaitForExit(RunTimeout));
+  EXPECT_EQ(waiting.ExitCode(), 0u);
+  EXPECT_EQ(busy.GameRuns().size(), 1u);
+  EXPECT_EQ(ProfileValue(busy.File("Halvex.ini"), "Net", "Name"), "Wolf");
+}
+
+// A launcher killed at a random moment of a long merge (seed, copy, writes, flushes), then a
+// normal start: that start is not held up by the dead launcher's lock, and the game gets every
+// entry. HALVEX_KILL_ROUNDS sets the number of kills (for measuring).
+TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
+  const Fixture fixture = MakeFixture(40, 60, 600);
+  const int rounds = RoundsFromEnvironment("HALVEX_KILL_ROUNDS", 8);
+  GameFolder game;
+  game.Write("TacticalOps.ini", fixture.GameProfile);
+  game.Write("Halvex.ini", fixture.GameProfile + GameEntry);
+  game.Write("Halvex.settings", fixture.Settings);
+
+  // How long one merge takes here: from the launcher's creation to its splash being shown.
+  DWORD mergeMs;
+  {
+    LauncherRun calibration(game, 100);
+    ASSERT_TRUE(calibration.WaitForVisibleSplash(RunTimeout));
+    mergeMs = DWORD((SystemTimeNow() - calibration.CreationTime()) / TicksPerMillisecond);
+    ASSERT_TRUE(calibration.WaitForExit(RunTimeout));
+  }
+  std::mt19937 random(20261215);
+  int damaged = 0;
+  for (int round = 1; round <= rounds; ++round) {
+    DWORD killAfter = std::uniform_int_distribution<DWORD>(0, mergeMs)(random);
+    {
+      LauncherRun killed(game, 100);
+      Sleep(killAfter);
+      killed.Kill();
+    }
+    bool recoverable = WholeOrRecoverable(game, fixture, true);
+    damaged += recoverable ? 0 : 1;
+    EXPECT_TRUE(recoverable) << "round " << round << ", killed after " << killAfter << " ms";
+
+    size_t gamesBefore = game.GameRuns().size();
+    LauncherRun normal(game, 100);
+    ASSERT_TRUE(normal.WaitForExit(RunTimeout)) << "the next start is held up";
+    EXPECT_EQ(normal.ExitCode(), 0u);
+    auto runs = game.GameRuns();
+    ASSERT_EQ(runs.size(), gamesBefore + 1) << "round " << round;
+    ExpectWholeMergedProfile(game.Read("standin-seen.ini"), fixture,
+                             "round " + std::to_string(round) + ", killed after " +
+                                 std::to_string(killAfter) + " ms");
+  }
+  std::printf("merge %lu ms; %d kills, %d left a launch profile the next start could not put "
+              "right\n",
+              (unsigned long)mergeMs, rounds, damaged);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// One merge per game folder at a time: the lock's name, and who waits for whom.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <future>
+#include <thread>
+
+#include "MergeLock.h"
+#include "TestFiles.h"
+
+namespace {
+
+TEST(MergeLock, OneNameForEverySpellingOfAFolder) {
+  TempFolder folder("halvex Lock Folder");
+  std::string path = folder.Path(); // ends in a backslash
+  std::string withoutSeparator = path.substr(0, path.size() - 1);
+  std::string upper = path, lower = path, slashes = path;
+  for (char& c : upper)
+    c = char(toupper((unsigned char)c));
+  for (char& c : lower)
+    c = char(tolower((unsigned char)c));
+  for (char& c : slashes)
+    c = c == '\\' ? '/' : c;
+  std::wstring name = MergeLock::NameFor(path);
+  for (const std::string& spelling :
+       {withoutSeparator, upper, lower, slashes, path + "sub\\..\\", path + ".\\"})
+    EXPECT_EQ(MergeLock::NameFor(spelling), name) << spelling;
+  EXPECT_EQ(name.rfind(L"Global\\", 0), 0u);
+
+  TempFolder other("halvex Lock Folder");
+  EXPECT_NE(MergeLock::NameFor(other.Path()), name);
+  std::string deep = path + std::string(300, 'x') + "\\";
+  EXPECT_EQ(MergeLock::NameFor(deep).size(), name.size()) << "any path gives a name that fits";
+}
+
+// The lock is a kernel mutex: owned per thread, so other threads stand in for other launchers.
+bool TryLockElsewhere(const std::string& folder) {
+  return std::async(std::launch::async, [&] { return MergeLock(folder, 0).Held(); }).get();
+}
+
+TEST(MergeLock, HeldForOneFolderOnlyAndReleasedWithTheObject) {
+  TempFolder first("halvex lock"), second("halvex lock");
+  {
+    MergeLock held(first.Path());
+    ASSERT_TRUE(held.Held());
+    EXPECT_FALSE(TryLockElsewhere(first.Path()));
+    EXPECT_FALSE(TryLockElsewhere(first.Path().substr(0, first.Path().size() - 1)));
+    EXPECT_TRUE(TryLockElsewhere(second.Path())) << "other folders never wait";
+  }
+  EXPECT_TRUE(TryLockElsewhere(first.Path()));
+}
+
+TEST(MergeLock, ALockWhoseHolderDiedCountsAsFree) {
+  TempFolder folder("halvex lock");
+  std::wstring name = MergeLock::NameFor(folder.Path());
+  // A thread that ends holding the mutex abandons it, as a killed process does.
+  std::thread([&] {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, name.c_str());
+    ASSERT_NE(mutex, nullptr);
+    // Ends without ReleaseMutex; the handle is left open, as a dying process would leave it
+    // until the system closes it.
+  }).join();
+  TNamedMutexLock lock(name, 5000);
+  EXPECT_TRUE(lock.Held());
+  EXPECT_TRUE(lock.Abandoned());
+}
+
+} // namespace

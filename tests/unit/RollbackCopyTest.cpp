@@ -1,0 +1,154 @@
+// The launch profile across starts that were cut short: what such a start leaves behind is put
+// right by the next one, and an orderly start, errors included, leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+
+#include "Exceptions.h"
+#include "Handles.h"
+#include "OverlayMerge.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string GameProfile =
+    "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
+// The launch profile as the game left it: an entry of its own besides the game profile's.
+const std::string LaunchProfile = GameProfile + "[Game]\r\nWrittenByTheGame=yes\r\n";
+
+void ExpectNothingLeftBehind(const TempFolder& folder) {
+  for (const char* name : {"Halvex.ini.bak", "Halvex.ini.tmp", "Halvex.ini.bak.tmp"})
+    EXPECT_FALSE(folder.Exists(name)) << name;
+}
+
+struct LeftoverCase {
+  const char* Name;
+  std::optional<std::string> Launch;   // Halvex.ini as the cut-short start left it
+  std::optional<std::string> Copy;     // Halvex.ini.bak
+  std::optional<std::string> SeedTemp; // Halvex.ini.tmp
+  std::optional<std::string> CopyTemp; // Halvex.ini.bak.tmp
+  std::string Expected;                // Halvex.ini before this start's list is applied
+};
+
+class RollbackCopyTest : public testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(RollbackCopyTest, TheNextStartPutsThingsRightThenMerges) {
+  const LeftoverCase& left = GetParam();
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  auto place = [&](const char* name, const std::optional<std::string>& content) {
+    if (content)
+      folder.Write(name, *content);
+  };
+  place("Halvex.ini", left.Launch);
+  place("Halvex.ini.bak", left.Copy);
+  place("Halvex.ini.tmp", left.SeedTemp);
+  place("Halvex.ini.bak.tmp", left.CopyTemp);
+  if (left.SeedTemp)
+    folder.SetReadOnly("Halvex.ini.tmp"); // a seed temp copies a read-only game profile's flag
+
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+
+  std::string merged = folder.Read("Halvex.ini");
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  folder.Write("expected.ini", left.Expected);
+  WritePrivateProfileStringA("Net", "Name", "Wolf", folder.File("expected.ini").c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("expected.ini").c_str());
+  EXPECT_EQ(merged, folder.Read("expected.ini"));
+  ExpectNothingLeftBehind(folder);
+  EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, RollbackCopyTest,
+    testing::Values(
+        LeftoverCase{"CopyIsPutBackOverAnEmptiedProfile", "", LaunchProfile, {}, {}, LaunchProfile},
+        LeftoverCase{"CopyIsPutBackOverACutOffProfile",
+                     "[Engine]\r\nGam",
+                     LaunchProfile,
+                     {},
+                     {},
+                     LaunchProfile},
+        LeftoverCase{"CopyIsPutBackOverZeroBytes",
+                     std::string(40, '\0'),
+                     LaunchProfile,
+                     {},
+                     {},
+                     LaunchProfile},
+        LeftoverCase{"CopyIsPutBackWhenTheProfileIsGone", {}, LaunchProfile, {}, {}, LaunchProfile},
+        LeftoverCase{
+            "HalfMadeSeedIsReplacedByAWholeOne", {}, {}, "[Engine]\r\nGa", {}, GameProfile},
+        LeftoverCase{
+            "HalfMadeSeedBesideAWholeProfileGoes", LaunchProfile, {}, "[Eng", {}, LaunchProfile},
+        LeftoverCase{
+            "HalfMadeCopyIsNeverPutBack", LaunchProfile, {}, {}, "[Engine]\r\n", LaunchProfile}),
+    [](const testing::TestParamInfo<LeftoverCase>& info) { return info.param.Name; });
+
+TEST(RollbackCopy, ErrorsEndTheStartInOrderAndLeaveNothingBehind) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.ini", LaunchProfile);
+  folder.Write("Halvex.settings", "Net Name before\r\n\r\nNet MaxRate 1\r\n");
+  EXPECT_THROW(RunOverlayMerge(OverlayFiles::In(folder.Path())), EStringListError);
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "before");
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "WrittenByTheGame"), "yes");
+  ExpectNothingLeftBehind(folder);
+}
+
+TEST(RollbackCopy, ReadOnlyLaunchProfileStillGivesTheWriteErrorAndLeavesNoCopy) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.ini", LaunchProfile);
+  folder.SetReadOnly("Halvex.ini");
+  folder.Write("Halvex.settings", "Net Name x\r\n");
+  try {
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+    FAIL() << "no error";
+  } catch (const EIniFileException& error) {
+    EXPECT_EQ(error.Message, IniWriteErrorText(folder.File("Halvex.ini")));
+  }
+  EXPECT_EQ(folder.Read("Halvex.ini"), LaunchProfile);
+  EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
+  ExpectNothingLeftBehind(folder);
+}
+
+// A read-only game profile seeds a read-only launch profile through the temporary file: the
+// flag still carries over, and the temporary file goes.
+TEST(RollbackCopy, SeedOfAReadOnlyGameProfileIsReadOnlyAndWhole) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.SetReadOnly("TacticalOps.ini");
+  folder.Write("Halvex.settings", "");
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
+  ExpectNothingLeftBehind(folder);
+}
+
+// A copy that cannot be put back (another program holds the profile open) stays for a later
+// start rather than being lost or overwritten.
+TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.ini", GameProfile);
+  folder.Write("Halvex.ini.bak", LaunchProfile);
+  folder.Write("Halvex.settings", "");
+  {
+    KernelHandle holder(CreateFileA(folder.File("Halvex.ini").c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  }
+  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini.bak"), LaunchProfile);
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "WrittenByTheGame"), "yes");
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  ExpectNothingLeftBehind(folder);
+}
+
+} // namespace
