@@ -6,17 +6,19 @@
 
 #include "AnsiText.h"
 #include "Exceptions.h"
+#include "MergeLock.h"
 #include "MessageTexts.h"
+#include "ProfileHealth.h"
 #include "SettingsMerge.h"
 #include "Suggestions.h"
+#include "WholeFileCopy.h"
 
 namespace {
 
 const char* const Absent = "\x01<absent>"; // a default no profile value can be
 
-bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+// How long the report waits for a launcher that is applying the list in the same folder.
+const DWORD LockWaitMilliseconds = 5000;
 
 std::vector<std::string> Names(const TStringList& list) {
   std::vector<std::string> names;
@@ -39,12 +41,16 @@ std::string DidYouMean(const std::vector<std::string>& names, const char* open, 
 class Checker {
 public:
   explicit Checker(const OverlayFiles& files)
-      : Files(files), LaunchExists(FileExists(files.LaunchProfile)) {}
+      : Files(files), LaunchExists(FileExists(files.LaunchProfile)),
+        CopyLeft(FileExists(files.RollbackCopy)),
+        Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile) {}
 
   CheckReport Run();
 
 private:
+  void CheckFiles();
   void CheckLine(SettingsMerge& merge, const SettingsEntry& entry);
+  std::string RepeatedKeyHint(const SettingsMerge& merge, const SettingsEntry& entry) const;
   std::string Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const;
   std::optional<std::string> CurrentValue(const SettingsMerge& merge,
                                           const SettingsEntry& entry) const;
@@ -53,6 +59,8 @@ private:
 
   OverlayFiles Files;
   bool LaunchExists;
+  bool CopyLeft;    // a cut-short start left its rollback copy
+  TIniFile Current; // what the next start's merge begins from
   CheckReport Report;
   std::vector<SettingsEntry> Written; // values earlier lines would write
   int WouldWrite = 0, Unchanged = 0, SkippedLines = 0;
@@ -60,11 +68,7 @@ private:
 };
 
 CheckReport Checker::Run() {
-  if (!FileExists(Files.GameProfile)) {
-    Report.Lines.push_back("The game profile " + Files.GameProfile +
-                           " is missing: no line can take effect, and no launch profile is made.");
-    Report.Status = CheckStatus::Stopped;
-  }
+  CheckFiles();
   int line = 0;
   try {
     SettingsMerge merge(Files);
@@ -83,6 +87,34 @@ CheckReport Checker::Run() {
   return Report;
 }
 
+// What the next start finds before it reads the list: a missing game profile, a copy left by a
+// cut-short start, a damaged launch profile.
+void Checker::CheckFiles() {
+  if (!FileExists(Files.GameProfile)) {
+    Report.Lines.push_back("The game profile " + Files.GameProfile +
+                           " is missing: no line can take effect, and no launch profile is made.");
+    Report.Status = CheckStatus::Stopped;
+  }
+  if (CopyLeft)
+    Report.Lines.push_back(Files.RollbackCopy +
+                           " was left by a start that was cut short: the next start puts it back"
+                           " as " +
+                           Files.LaunchProfile +
+                           " before it applies the list, so the lines below compare with it.");
+  if (!LaunchExists && !CopyLeft)
+    return;
+  ProfileDamage damage = FindDamage(Current.FileName(), TIniFile(Files.GameProfile));
+  if (damage == ProfileDamage::None)
+    return;
+  std::string remove =
+      CopyLeft ? Files.LaunchProfile + " and " + Files.RollbackCopy : Files.LaunchProfile;
+  Report.Lines.push_back(Current.FileName() + " is damaged: " + DamageText(damage) +
+                         ". The game would start with it and without its settings; delete " +
+                         remove + ", and the next start copies it anew from " + Files.GameProfile +
+                         ".");
+  Report.Status = CheckStatus::Stopped;
+}
+
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
   std::string head = "line " + std::to_string(merge.LineNumber()) + ": [" + entry.Section + "] " +
                      entry.Key + " = " + Quote(entry.Value) + ": ";
@@ -94,13 +126,29 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
   std::optional<std::string> current = CurrentValue(merge, entry);
   if (current == entry.Value) {
     ++Unchanged;
-    Report.Lines.push_back(head + "unchanged, already that value");
+    head += "unchanged, already that value";
   } else {
     ++WouldWrite;
-    Report.Lines.push_back(head + "would be written" +
-                           (current ? " (replaces " + Quote(*current) + ")" : " (new key)"));
+    head += "would be written" +
+            (current ? " (replaces " + Quote(*current) + ")" : std::string(" (new key)"));
   }
+  Report.Lines.push_back(head + RepeatedKeyHint(merge, entry));
   Written.push_back(entry);
+}
+
+// Profiles repeat some keys on purpose, one entry per line (ServerPackages, Paths, ...). A list
+// line reaches only the first of them.
+std::string Checker::RepeatedKeyHint(const SettingsMerge& merge, const SettingsEntry& entry) const {
+  TStringList keys;
+  merge.GameProfile().ReadSection(entry.Section, keys);
+  int count = 0;
+  for (int i = 0; i < keys.Count(); ++i)
+    count += SameTextIgnoringCase(keys.Get(i), entry.Key) ? 1 : 0;
+  if (count < 2)
+    return "";
+  return "; the game profile has " + entry.Key + " " + std::to_string(count) + " times in [" +
+         entry.Section +
+         "]: only the first is replaced, and a list line cannot add a repeated entry";
 }
 
 std::string Checker::Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const {
@@ -124,7 +172,7 @@ std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
     if (SameTextIgnoringCase(earlier->Section, entry.Section) &&
         SameTextIgnoringCase(earlier->Key, entry.Key))
       return earlier->Value;
-  const TIniFile& source = LaunchExists ? merge.LaunchProfile() : merge.GameProfile();
+  const TIniFile& source = LaunchExists || CopyLeft ? Current : merge.GameProfile();
   std::string value = source.ReadString(entry.Section, entry.Key, Absent);
   if (value == Absent)
     return std::nullopt;
@@ -147,7 +195,7 @@ void Checker::Summarise() {
     summary += "; the merge would stop early" +
                (*StoppedAt > 0 ? " at line " + std::to_string(*StoppedAt) : std::string());
   Report.Lines.push_back(summary + ".");
-  if (!LaunchExists && FileExists(Files.GameProfile))
+  if (!LaunchExists && !CopyLeft && FileExists(Files.GameProfile))
     Report.Lines.push_back(Files.LaunchProfile +
                            " does not exist yet: the first start will create"
                            " it as a copy of " +
@@ -158,4 +206,16 @@ void Checker::Summarise() {
 
 } // namespace
 
-CheckReport CheckSettings(const OverlayFiles& files) { return Checker(files).Run(); }
+CheckReport CheckSettings(const OverlayFiles& files) {
+  // Under the launchers' own lock, so that the report never reads a launch profile that a
+  // starting launcher is rewriting.
+  MergeLock lock(files.Folder, LockWaitMilliseconds);
+  CheckReport report = Checker(files).Run();
+  if (!lock.Held())
+    report.Lines.insert(report.Lines.begin(),
+                        "A launcher is applying the list in this folder right now; after " +
+                            std::to_string(LockWaitMilliseconds / 1000) +
+                            " s of waiting, this report reads the files as they are, and may see "
+                            "the launch profile half-written.");
+  return report;
+}

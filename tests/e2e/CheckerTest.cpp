@@ -7,12 +7,18 @@
 #include <sstream>
 
 #include "Handles.h"
+#include "MergeLock.h"
 #include "TestFiles.h"
 
 namespace {
 
+// Engine.GameEngine repeats keys on purpose, one entry per package or actor.
 const std::string GameProfile =
-    "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n[Net]\r\nName=Player\r\n";
+    "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n[Net]\r\nName=Player\r\n"
+    "[Engine.GameEngine]\r\nServerPackages=SoldierSkins\r\n"
+    "ServerPackages=TOModels\r\nserverpackages=TOSounds\r\n"
+    "ServerActors=IpDrv.UdpBeacon\r\n"
+    "ServerActors=IpServer.UdpServerQuery\r\nEditPackages=Core\r\n";
 
 struct CheckRun {
   std::vector<std::string> Lines;
@@ -60,11 +66,22 @@ struct CheckCase {
   bool WithGameProfile;
   std::vector<std::string> Report; // after the heading; "{folder}" stands for the game folder
   DWORD ExitCode;
+  std::optional<std::string> RollbackCopy = std::nullopt; // left by a cut-short start
 };
 
 const std::string NoLaunchProfileYet =
     "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
     "{folder}TacticalOps.ini.";
+
+std::string Damaged(const std::string& what) {
+  return "{folder}Halvex.ini is damaged: " + what +
+         ". The game would start with it and without its settings; delete {folder}Halvex.ini, "
+         "and the next start copies it anew from {folder}TacticalOps.ini.";
+}
+
+const std::string RepeatedHint =
+    " times in [Engine.GameEngine]: only the first is replaced, and a list line cannot add a "
+    "repeated entry";
 
 std::string Resolved(std::string line, const std::string& folder) {
   for (size_t at; (at = line.find("{folder}")) != std::string::npos;)
@@ -83,6 +100,8 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
     game.Write("Halvex.settings", *check.Settings);
   if (check.LaunchProfile)
     game.Write("Halvex.ini", *check.LaunchProfile);
+  if (check.RollbackCopy)
+    game.Write("Halvex.ini.bak", *check.RollbackCopy);
 
   std::string folderArgument =
       game.Path().substr(0, game.Path().size() - 1); // no trailing backslash
@@ -171,8 +190,85 @@ INSTANTIATE_TEST_SUITE_P(
              "and no launch profile is made.",
              "line 1: [Engine] Gamma = \"2\": skipped, the game profile has no section [Engine]",
              "Summary: 0 would be written, 0 unchanged, 1 skipped."},
-            2}),
+            2},
+        CheckCase{"RepeatedKeys",
+                  "Engine.GameEngine ServerPackages MyMod\r\nEngine.GameEngine serveractors X\r\n"
+                  "Engine.GameEngine EditPackages Core\r\n",
+                  std::nullopt,
+                  true,
+                  {"line 1: [Engine.GameEngine] ServerPackages = \"MyMod\": would be written "
+                   "(replaces \"SoldierSkins\"); the game profile has ServerPackages 3" +
+                       RepeatedHint,
+                   "line 2: [Engine.GameEngine] serveractors = \"X\": would be written (replaces "
+                   "\"IpDrv.UdpBeacon\"); the game profile has serveractors 2" +
+                       RepeatedHint,
+                   "line 3: [Engine.GameEngine] EditPackages = \"Core\": unchanged, already that "
+                   "value",
+                   "Summary: 2 would be written, 1 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"EmptyLaunchProfile",
+                  "Engine Gamma 2\r\n",
+                  "",
+                  true,
+                  {Damaged("it is empty (0 bytes)"),
+                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  2},
+        CheckCase{"LaunchProfileOfZeroBytes",
+                  "Engine Gamma 2\r\n",
+                  std::string(300, '\0'),
+                  true,
+                  {Damaged("it holds only zero bytes"),
+                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  2},
+        CheckCase{"LaunchProfileWithoutSections",
+                  "Engine Gamma 2\r\n",
+                  "Gamma=2\r\nName=Player\r\n",
+                  true,
+                  {Damaged("it has no section at all"),
+                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  2},
+        CheckCase{"CopyLeftByACutShortStart",
+                  "Engine Gamma 2\r\nNet Name x\r\n",
+                  "",
+                  true,
+                  {"{folder}Halvex.ini.bak was left by a start that was cut short: the next start "
+                   "puts it back as {folder}Halvex.ini before it applies the list, so the lines "
+                   "below compare with it.",
+                   "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
+                   "line 2: [Net] Name = \"x\": would be written (replaces \"Player\")",
+                   "Summary: 1 would be written, 1 unchanged, 0 skipped."},
+                  0,
+                  "[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
+
+// While a launcher merges (its lock held), the checker waits a few seconds, then says so and
+// reads all the same.
+TEST(Checker, SaysSoWhenALauncherIsMergingAndReadsAnyway) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  CheckRun run;
+  {
+    MergeLock merging(game.Path());
+    ASSERT_TRUE(merging.Held());
+    // The lock is owned by this thread; the checker is another process.
+    run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  }
+  ASSERT_GE(run.Lines.size(), 3u);
+  EXPECT_EQ(run.Lines[1], "A launcher is applying the list in this folder right now; after 5 s "
+                          "of waiting, this report reads the files as they are, and may see the "
+                          "launch profile half-written.");
+  EXPECT_EQ(run.Lines[2], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
+  EXPECT_EQ(run.ExitCode, 0u);
+
+  CheckRun free = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  ASSERT_GE(free.Lines.size(), 2u);
+  EXPECT_EQ(free.Lines[1], run.Lines[2]) << "no word of a launcher when none is merging";
+}
 
 FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
