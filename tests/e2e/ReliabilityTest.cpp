@@ -107,6 +107,21 @@ int RoundsFromEnvironment(const char* name, int fallback) {
   return value ? std::atoi(value) : fallback;
 }
 
+// Milliseconds from a launcher's creation to its splash being shown, in a folder of its own.
+DWORD MillisecondsToSplash(const std::string& gameProfile, const std::string& settings,
+                           bool withLaunchProfile) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", gameProfile);
+  if (withLaunchProfile)
+    game.Write("Halvex.ini", gameProfile + GameEntry);
+  game.Write("Halvex.settings", settings);
+  LauncherRun run(game, 100);
+  EXPECT_TRUE(run.WaitForVisibleSplash(RunTimeout));
+  DWORD shown = DWORD((SystemTimeNow() - run.CreationTime()) / TicksPerMillisecond);
+  EXPECT_TRUE(run.WaitForExit(RunTimeout));
+  return shown;
+}
+
 class StartedTogether : public testing::TestWithParam<int> {};
 
 // The fault this guards against is a race: each round starts the launchers anew.
@@ -169,29 +184,27 @@ TEST(Reliability, LaunchersOfDifferentFoldersNeverWaitForEachOther) {
   EXPECT_EQ(ProfileValue(busy.File("Halvex.ini"), "Net", "Name"), "Wolf");
 }
 
-// A launcher killed at a random moment of a long merge (seed, copy, writes, flushes), then a
-// normal start: that start is not held up by the dead launcher's lock, and the game gets every
-// entry. HALVEX_KILL_ROUNDS sets the number of kills (for measuring).
+// A launcher killed at a random moment of a long merge (copy, writes, flushes), then a normal
+// start: that start is not held up by the dead launcher's lock, and the game gets every entry.
+// Without the rollback copy about a third of such kills cut the launch profile short for good.
+// HALVEX_KILL_ROUNDS sets the number of kills (for measuring).
 TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
-  const Fixture fixture = MakeFixture(40, 60, 600);
-  const int rounds = RoundsFromEnvironment("HALVEX_KILL_ROUNDS", 8);
+  const Fixture fixture = MakeFixture(40, 60, 3000);
+  const int rounds = RoundsFromEnvironment("HALVEX_KILL_ROUNDS", 12);
   GameFolder game;
   game.Write("TacticalOps.ini", fixture.GameProfile);
   game.Write("Halvex.ini", fixture.GameProfile + GameEntry);
   game.Write("Halvex.settings", fixture.Settings);
 
-  // How long one merge takes here: from the launcher's creation to its splash being shown.
-  DWORD mergeMs;
-  {
-    LauncherRun calibration(game, 100);
-    ASSERT_TRUE(calibration.WaitForVisibleSplash(RunTimeout));
-    mergeMs = DWORD((SystemTimeNow() - calibration.CreationTime()) / TicksPerMillisecond);
-    ASSERT_TRUE(calibration.WaitForExit(RunTimeout));
-  }
+  // When the merge's writes run here: after the start-up a launcher with an empty list needs
+  // to show its splash, until a launcher with the list shows its splash.
+  DWORD startMs = MillisecondsToSplash(fixture.GameProfile, "", false);
+  DWORD mergeMs = MillisecondsToSplash(fixture.GameProfile, fixture.Settings, true);
   std::mt19937 random(20261215);
   int damaged = 0;
   for (int round = 1; round <= rounds; ++round) {
-    DWORD killAfter = std::uniform_int_distribution<DWORD>(0, mergeMs)(random);
+    DWORD killAfter = std::uniform_int_distribution<DWORD>(startMs, mergeMs)(random);
+    game.Write("Halvex.ini", fixture.GameProfile + GameEntry); // each round starts healthy
     {
       LauncherRun killed(game, 100);
       Sleep(killAfter);
@@ -211,9 +224,10 @@ TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
                              "round " + std::to_string(round) + ", killed after " +
                                  std::to_string(killAfter) + " ms");
   }
-  std::printf("merge %lu ms; %d kills, %d left a launch profile the next start could not put "
+  std::printf("start-up %lu ms, merge until %lu ms; %d kills, %d left a launch profile the next "
+              "start could not put "
               "right\n",
-              (unsigned long)mergeMs, rounds, damaged);
+              (unsigned long)startMs, (unsigned long)mergeMs, rounds, damaged);
 }
 
 } // namespace
