@@ -1,9 +1,9 @@
 #include "NamedMutex.h"
 
-TNamedMutexLock::TNamedMutexLock(const std::wstring& name, DWORD timeoutMs)
-    : Mutex(CreateMutexW(nullptr, FALSE, name.c_str())) {
+TNamedMutexLock::TNamedMutexLock(const std::string& name, DWORD timeoutMs)
+    : Mutex(CreateMutexA(nullptr, FALSE, name.c_str())) {
   if (!Mutex)
-    Mutex.Reset(OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str()));
+    Mutex.Reset(OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str()));
   if (!Mutex)
     return;
   DWORD result = WaitForSingleObject(Mutex.Get(), timeoutMs);

@@ -13,7 +13,7 @@ class TNamedMutexLock {
 public:
   // Waits up to timeoutMs for the mutex of that name, creating it when no process has it open.
   // When the mutex cannot be created or opened at all, nothing is held and nothing waited for.
-  explicit TNamedMutexLock(const std::wstring& name, DWORD timeoutMs = INFINITE);
+  explicit TNamedMutexLock(const std::string& name, DWORD timeoutMs = INFINITE);
   ~TNamedMutexLock();
   TNamedMutexLock(const TNamedMutexLock&) = delete;
   TNamedMutexLock& operator=(const TNamedMutexLock&) = delete;

@@ -19,9 +19,9 @@ public:
 
   bool Held() const { return Lock.Held(); }
 
-  // The lock's system-wide name: the same for every spelling of one folder (letter case,
-  // short names, forward slashes, a trailing separator or none).
-  static std::wstring NameFor(const std::string& folder);
+  // The lock's system-wide name: the same for every spelling of one folder's full path (letter
+  // case, forward slashes, "." and "..", a trailing separator or none).
+  static std::string NameFor(const std::string& folder);
 
 private:
   TNamedMutexLock Lock;

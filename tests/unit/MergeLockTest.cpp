@@ -22,11 +22,11 @@ TEST(MergeLock, OneNameForEverySpellingOfAFolder) {
     c = char(tolower((unsigned char)c));
   for (char& c : slashes)
     c = c == '\\' ? '/' : c;
-  std::wstring name = MergeLock::NameFor(path);
+  std::string name = MergeLock::NameFor(path);
   for (const std::string& spelling :
        {withoutSeparator, upper, lower, slashes, path + "sub\\..\\", path + ".\\"})
     EXPECT_EQ(MergeLock::NameFor(spelling), name) << spelling;
-  EXPECT_EQ(name.rfind(L"Global\\", 0), 0u);
+  EXPECT_EQ(name.rfind("Global\\", 0), 0u);
 
   TempFolder other("halvex Lock Folder");
   EXPECT_NE(MergeLock::NameFor(other.Path()), name);
@@ -53,10 +53,10 @@ TEST(MergeLock, HeldForOneFolderOnlyAndReleasedWithTheObject) {
 
 TEST(MergeLock, ALockWhoseHolderDiedCountsAsFree) {
   TempFolder folder("halvex lock");
-  std::wstring name = MergeLock::NameFor(folder.Path());
+  std::string name = MergeLock::NameFor(folder.Path());
   // A thread that ends holding the mutex abandons it, as a killed process does.
   std::thread([&] {
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, name.c_str());
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
     ASSERT_NE(mutex, nullptr);
     // Ends without ReleaseMutex; the handle is left open, as a dying process would leave it
     // until the system closes it.
