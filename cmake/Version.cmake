@@ -1,0 +1,8 @@
+# The version is set once, in project() of CMakeLists.txt. From there it reaches both programs'
+# version resources and manifests, HalvexCheck --version, and the release's name and checks
+# (scripts/package and its tests read version.txt).
+set(HALVEX_GENERATED ${CMAKE_BINARY_DIR}/generated)
+set(HALVEX_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/HalvexVersion.h.in ${HALVEX_GENERATED}/HalvexVersion.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/assets/halvex.manifest ${HALVEX_GENERATED}/halvex.manifest @ONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PROJECT_VERSION}\n")
