@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "HalvexVersion.h"
 #include "Handles.h"
 #include "MergeLock.h"
 #include "TestFiles.h"
@@ -25,8 +26,9 @@ struct CheckRun {
   DWORD ExitCode = 0;
 };
 
-// Runs the checker (with the folder as its argument unless it is empty) and collects its output.
-CheckRun RunChecker(const std::string& program, const std::string& argument) {
+// Runs the checker with the arguments as they stand on a command line after the program's name,
+// and collects its output.
+CheckRun RunCheckerWith(const std::string& program, const std::string& arguments) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd, writeEnd;
   CreatePipe(&readEnd, &writeEnd, &inherit, 0);
@@ -37,8 +39,7 @@ CheckRun RunChecker(const std::string& program, const std::string& argument) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
-  std::string commandLine =
-      "\"" + program + "\"" + (argument.empty() ? "" : " \"" + argument + "\"");
+  std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                       nullptr, nullptr, &startup, &process))
@@ -57,6 +58,11 @@ CheckRun RunChecker(const std::string& program, const std::string& argument) {
   for (std::string line; std::getline(lines, line);)
     run.Lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
   return run;
+}
+
+// Runs the checker with the folder as its argument (none when it is empty).
+CheckRun RunChecker(const std::string& program, const std::string& folder) {
+  return RunCheckerWith(program, folder.empty() ? "" : "\"" + folder + "\"");
 }
 
 struct CheckCase {
@@ -243,6 +249,41 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
+
+// The command line: help and version, and mistakes named before any file is read.
+TEST(Checker, CommandLineAnswersWithItsStatusAndFirstLine) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  std::string folder = game.Path().substr(0, game.Path().size() - 1);
+  struct Case {
+    std::string Arguments;
+    DWORD ExitCode;
+    std::string FirstLine;
+  };
+  const Case cases[] = {
+      {"--help", 0, "Usage: HalvexCheck.exe [FOLDER]"},
+      {"-h", 0, "Usage: HalvexCheck.exe [FOLDER]"},
+      {"/?", 0, "Usage: HalvexCheck.exe [FOLDER]"},
+      {"--version", 0, "HalvexCheck " HALVEX_VERSION_TEXT " (Halvex Launcher)"},
+      {"--frobnicate", 2, "Unknown option --frobnicate."},
+      {"\"" + folder + "\" other", 2,
+       "Give one game folder, not 2: \"" + folder + "\", \"other\"."},
+      {"\"" + folder + "\\missing\"", 2, "The folder " + folder + "\\missing\\ does not exist."},
+      {"\"" + folder + "\\TacticalOps.ini\"", 2, folder + "\\TacticalOps.ini is not a folder."},
+      {"\"" + folder + "\"", 0, "Checking the settings list in " + folder + "\\"},
+  };
+  for (const Case& test : cases) {
+    CheckRun run = RunCheckerWith(TestProgramFolder() + "HalvexCheck.exe", test.Arguments);
+    ASSERT_FALSE(run.Lines.empty()) << test.Arguments;
+    EXPECT_EQ(run.Lines[0], test.FirstLine) << test.Arguments;
+    EXPECT_EQ(run.ExitCode, test.ExitCode) << test.Arguments;
+    if (test.ExitCode == 2) {
+      EXPECT_EQ(run.Lines.back(), "Try \"HalvexCheck.exe --help\" for what it takes.");
+      EXPECT_EQ(run.Lines.size(), 2u) << "nothing is read: " << test.Arguments;
+    }
+  }
+}
 
 // While a launcher merges (its lock held), the checker waits a few seconds, then says so and
 // reads all the same.

@@ -1,0 +1,65 @@
+#include "CommandLine.h"
+
+#include "HalvexVersion.h"
+
+namespace {
+
+bool IsHelp(const std::string& argument) {
+  return argument == "--help" || argument == "-h" || argument == "/?";
+}
+
+} // namespace
+
+CheckerCommand ParseCheckerArguments(const std::vector<std::string>& arguments) {
+  CheckerCommand command;
+  std::vector<std::string> folders;
+  for (const std::string& argument : arguments) {
+    if (IsHelp(argument))
+      return {CheckerAction::Help, "", ""};
+    if (argument == "--version")
+      return {CheckerAction::Version, "", ""};
+    if (!argument.empty() && argument[0] == '-')
+      return {CheckerAction::Mistake, "", "Unknown option " + argument + "."};
+    folders.push_back(argument);
+  }
+  if (folders.size() > 1)
+    return {CheckerAction::Mistake, "",
+            "Give one game folder, not " + std::to_string(folders.size()) + ": \"" + folders[0] +
+                "\", \"" + folders[1] + "\"" + (folders.size() > 2 ? ", ..." : ".")};
+  if (!folders.empty())
+    command.Folder = AsFolder(folders[0]);
+  return command;
+}
+
+std::string AsFolder(std::string folder) {
+  if (!folder.empty() && folder.back() == '"')
+    folder.back() = '\\';
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/' && folder.back() != ':')
+    folder += '\\';
+  return folder;
+}
+
+std::vector<std::string> CheckerUsage() {
+  return {
+      "Usage: HalvexCheck.exe [FOLDER]",
+      "Shows what Halvex Launcher would do with each line of Halvex.settings in the game folder",
+      "FOLDER (by default the folder HalvexCheck.exe is in), and why a line would be skipped.",
+      "It writes nothing and does not start the game.",
+      "",
+      "Options:",
+      "  --help, -h, /?  show this text",
+      "  --version       show the name and version",
+      "",
+      "Exit status: 0 every line takes effect, 1 some lines would be skipped, 2 the merge would",
+      "stop at an error, a file is missing, Halvex.ini is damaged, or the command line is wrong.",
+  };
+}
+
+std::string CheckerVersionLine() {
+  return std::string("HalvexCheck ") + HALVEX_VERSION_TEXT + " (Halvex Launcher)";
+}
+
+bool ShouldWaitBeforeClosing(unsigned long consoleProcesses, bool outputIsConsole,
+                             bool inputIsConsole) {
+  return consoleProcesses == 1 && outputIsConsole && inputIsConsole;
+}
