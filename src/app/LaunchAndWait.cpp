@@ -4,11 +4,14 @@
 
 #include <shellapi.h>
 
+#include <iterator>
+
 #include "Application.h"
 #include "Dialogs.h"
 #include "Handles.h"
 #include "MessageTexts.h"
 #include "ShellErrors.h"
+#include "WideText.h"
 
 namespace {
 
@@ -24,23 +27,24 @@ void WaitForProcess(HANDLE process) {
 } // namespace
 
 std::string SystemErrorMessage(unsigned errorCode) {
-  char buffer[256] = {};
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+  wchar_t buffer[256] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
                                     FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                                nullptr, errorCode, 0, buffer, sizeof buffer, nullptr);
-  return StripMessageTail(std::string(buffer, length));
+                                nullptr, errorCode, 0, buffer, DWORD(std::size(buffer)), nullptr);
+  return StripMessageTail(Utf8(std::wstring_view(buffer, length)));
 }
 
 void LaunchAndWait(const std::string& file, const std::string& parameters) {
-  SHELLEXECUTEINFOA request{};
+  std::wstring wideFile = Wide(file), wideParameters = Wide(parameters);
+  SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
   request.hwnd = GetActiveWindow();
-  request.lpVerb = "open";
-  request.lpFile = file.c_str();
-  request.lpParameters = parameters.c_str();
+  request.lpVerb = L"open";
+  request.lpFile = wideFile.c_str();
+  request.lpParameters = wideParameters.c_str();
   request.nShow = SW_SHOWNORMAL;
-  if (ShellExecuteExA(&request)) {
+  if (ShellExecuteExW(&request)) {
     KernelHandle process(request.hProcess);
     if (process)
       WaitForProcess(process.Get());

@@ -1,4 +1,4 @@
-// Starting a program through the Windows shell and waiting for it to end.
+// Starting a program through the Windows shell and waiting for it to end. Texts are UTF-8.
 #pragma once
 
 #include <string>

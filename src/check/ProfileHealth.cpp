@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Handles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -10,8 +11,9 @@ enum class Content { Missing, Empty, OnlyZeroBytes, Other };
 
 // Reads only as far as the first byte that is not zero.
 Content ReadContent(const std::string& path) {
-  KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
     return Content::Missing;
   char buffer[4096];

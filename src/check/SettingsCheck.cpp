@@ -27,12 +27,18 @@ std::vector<std::string> Names(const TStringList& list) {
   return names;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+// The report is UTF-8; what the files hold is ANSI text, shown through these two.
+std::string Shown(const std::string& fileText) { return AnsiToUtf8(fileText); }
+std::string Quote(const std::string& fileText) {
+  std::string quoted = "\"";
+  quoted += Shown(fileText);
+  return quoted += '"';
+}
 
 std::string DidYouMean(const std::vector<std::string>& names, const char* open, const char* close) {
   std::string text;
   for (const std::string& name : names)
-    text += (text.empty() ? "; did you mean " : " or ") + (open + name + close);
+    text += (text.empty() ? "; did you mean " : " or ") + (open + Shown(name) + close);
   return text.empty() ? text : text + "?";
 }
 
@@ -116,8 +122,8 @@ void Checker::CheckFiles() {
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
-  std::string head = "line " + std::to_string(merge.LineNumber()) + ": [" + entry.Section + "] " +
-                     entry.Key + " = " + Quote(entry.Value) + ": ";
+  std::string head = "line " + std::to_string(merge.LineNumber()) + ": [" + Shown(entry.Section) +
+                     "] " + Shown(entry.Key) + " = " + Quote(entry.Value) + ": ";
   if (!merge.GameHasKey(entry)) {
     ++SkippedLines;
     Report.Lines.push_back(head + Skipped(merge, entry));
@@ -146,8 +152,8 @@ std::string Checker::RepeatedKeyHint(const SettingsMerge& merge, const SettingsE
     count += SameTextIgnoringCase(keys.Get(i), entry.Key) ? 1 : 0;
   if (count < 2)
     return "";
-  return "; the game profile has " + entry.Key + " " + std::to_string(count) + " times in [" +
-         entry.Section +
+  return "; the game profile has " + Shown(entry.Key) + " " + std::to_string(count) +
+         " times in [" + Shown(entry.Section) +
          "]: only the first is replaced, and a list line cannot add a repeated entry";
 }
 
@@ -157,11 +163,11 @@ std::string Checker::Skipped(const SettingsMerge& merge, const SettingsEntry& en
   if (keys.Count() == 0) {
     TStringList sections;
     merge.GameProfile().ReadSections(sections);
-    return "skipped, the game profile has no section [" + entry.Section + "]" +
+    return "skipped, the game profile has no section [" + Shown(entry.Section) + "]" +
            DidYouMean(ClosestNames(entry.Section, Names(sections)), "[", "]");
   }
-  return "skipped, the game profile has no key " + entry.Key + " in [" + entry.Section + "]" +
-         DidYouMean(ClosestNames(entry.Key, Names(keys)), "", "");
+  return "skipped, the game profile has no key " + Shown(entry.Key) + " in [" +
+         Shown(entry.Section) + "]" + DidYouMean(ClosestNames(entry.Key, Names(keys)), "", "");
 }
 
 // The value the launch profile holds for the entry's key before this line (the game profile's
@@ -182,8 +188,8 @@ std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
 void Checker::Stop(int line, const std::exception& error) {
   StoppedAt = line;
   std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
-  Report.Lines.push_back(where + "the merge would stop here with the message " +
-                         Quote(WithFullStop(error.what())));
+  Report.Lines.push_back(where + "the merge would stop here with the message " + "\"" +
+                         WithFullStop(error.what()) + "\"");
   Report.Status = CheckStatus::Stopped;
 }
 

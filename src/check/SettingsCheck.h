@@ -10,7 +10,7 @@
 enum class CheckStatus { AllTakeEffect = 0, SomeSkipped = 1, Stopped = 2 };
 
 struct CheckReport {
-  std::vector<std::string> Lines; // the report, one line each, in the ANSI code page
+  std::vector<std::string> Lines; // the report, one line each, in UTF-8
   CheckStatus Status = CheckStatus::AllTakeEffect;
 };
 

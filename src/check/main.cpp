@@ -4,13 +4,15 @@
 // 2 the merge would stop at an error, a file is missing or damaged, or the command line is wrong.
 #include <windows.h>
 
-#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
 #include "CommandLine.h"
 #include "SettingsCheck.h"
 #include "SysUtils.h"
+#include "WideText.h"
 
 namespace {
 
@@ -21,21 +23,25 @@ bool IsConsole(DWORD which) {
   return GetConsoleMode(GetStdHandle(which), &mode);
 }
 
-// Text in the ANSI code page: a console shows it through the wide API (its own code page may
-// differ); a pipe or file gets the bytes as they are.
-void PrintLine(const std::string& text) {
+// Lines in UTF-8: a console shows them through the wide API, whatever its own code page. A pipe
+// or file gets them in the ANSI code page, as other console programs write, unless a character
+// has no place there: then the whole output is UTF-8, so that no letter is lost.
+void PrintLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
   if (IsConsole(STD_OUTPUT_HANDLE)) {
-    std::string line = text + "\r\n";
-    std::wstring wide(line.size(), L'\0');
-    int length = MultiByteToWideChar(CP_ACP, 0, line.data(), int(line.size()), wide.data(),
-                                     int(wide.size()));
+    std::wstring wide = Wide(text);
     DWORD written;
-    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), DWORD(length), &written, nullptr);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), DWORD(wide.size()), &written,
+                  nullptr);
+    return;
   }
+  bool fits = false;
+  std::string ansi = Utf8ToAnsi(text, &fits);
+  const std::string& bytes = fits ? ansi : text;
+  DWORD written;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
 }
 
 // Nothing to read, or not a folder: named in one line, with no profile or list read.
@@ -43,7 +49,7 @@ std::string FolderProblem(const std::string& folder) {
   // A file is asked for by its own name: "name\" is no file at all.
   bool root = folder.size() <= 3 && folder.find(':') != std::string::npos;
   std::string path = root ? folder : folder.substr(0, folder.size() - 1);
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     return "The folder " + folder + " does not exist.";
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -52,28 +58,23 @@ std::string FolderProblem(const std::string& folder) {
 }
 
 int Mistake(const std::string& problem) {
-  PrintLine(problem);
-  PrintLine(UsageHint);
+  PrintLines({problem, UsageHint});
   return CommandLineWrong;
 }
 
 int Run(const CheckerCommand& command) {
   switch (command.Action) {
-  case CheckerAction::Help:
-    for (const std::string& line : CheckerUsage())
-      PrintLine(line);
-    return 0;
-  case CheckerAction::Version: PrintLine(CheckerVersionLine()); return 0;
+  case CheckerAction::Help: PrintLines(CheckerUsage()); return 0;
+  case CheckerAction::Version: PrintLines({CheckerVersionLine()}); return 0;
   case CheckerAction::Mistake: return Mistake(command.Problem);
   case CheckerAction::Check: break;
   }
   std::string folder = command.Folder.empty() ? ProgramDirectory() : command.Folder;
   if (std::string problem = FolderProblem(folder); !problem.empty())
     return Mistake(problem);
-  PrintLine("Checking the settings list in " + folder);
   CheckReport report = CheckSettings(OverlayFiles::In(folder));
-  for (const std::string& line : report.Lines)
-    PrintLine(line);
+  report.Lines.insert(report.Lines.begin(), "Checking the settings list in " + folder);
+  PrintLines(report.Lines);
   return int(report.Status);
 }
 
@@ -84,17 +85,20 @@ void WaitIfDoubleClicked() {
   DWORD count = GetConsoleProcessList(processes, 2);
   if (!ShouldWaitBeforeClosing(count, IsConsole(STD_OUTPUT_HANDLE), IsConsole(STD_INPUT_HANDLE)))
     return;
-  PrintLine("");
-  PrintLine("Press Enter to close this window.");
-  char line[256];
+  PrintLines({"", "Press Enter to close this window."});
+  wchar_t line[256];
   DWORD read;
-  ReadConsoleA(GetStdHandle(STD_INPUT_HANDLE), line, sizeof line, &read, nullptr);
+  ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), line, DWORD(std::size(line)), &read, nullptr);
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-  int status = Run(ParseCheckerArguments(std::vector<std::string>(argv + 1, argv + argc)));
+// The arguments arrive in UTF-16, so a folder of any name reaches the checker whole.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.push_back(Utf8(argv[i]));
+  int status = Run(ParseCheckerArguments(arguments));
   WaitIfDoubleClicked();
   return status;
 }

@@ -4,7 +4,13 @@
 
 #include "AnsiText.h"
 
-std::string ToAnsi(std::string_view utf8) { return std::string(utf8); }
+std::string AnsiToUtf8(std::string_view ansi) { return std::string(ansi); }
+
+std::string Utf8ToAnsi(std::string_view utf8, bool* fits) {
+  if (fits)
+    *fits = true;
+  return std::string(utf8);
+}
 
 bool IsLeadByte(unsigned char) { return false; }
 

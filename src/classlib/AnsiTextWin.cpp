@@ -3,20 +3,11 @@
 #include <string>
 
 #include "AnsiText.h"
+#include "WideText.h"
 
-std::string ToAnsi(std::string_view utf8) {
-  if (utf8.empty())
-    return {};
-  int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring wide(size_t(wideLength), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), wideLength);
-  int ansiLength =
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  std::string ansi(size_t(ansiLength), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, ansi.data(), ansiLength, nullptr,
-                      nullptr);
-  return ansi;
-}
+std::string AnsiToUtf8(std::string_view ansi) { return Utf8(WideFromAnsi(ansi)); }
+
+std::string Utf8ToAnsi(std::string_view utf8, bool* fits) { return AnsiFromWide(Wide(utf8), fits); }
 
 bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte); }
 

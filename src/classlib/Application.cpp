@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "MessageTexts.h"
+#include "WideText.h"
 
 TApplication Application;
 
@@ -24,13 +25,13 @@ void TApplication::Run() {
 
 bool TApplication::ProcessMessage() {
   MSG message;
-  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     return false;
   if (message.message == WM_QUIT) {
     TerminateFlag = true;
   } else {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return true;
 }
@@ -45,6 +46,6 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 // Task-modal: every window of the program is disabled while the box is open, yet the box's
 // own message loop still delivers timer messages.
 void TApplication::HandleException(const std::exception& error) {
-  MessageBoxA(nullptr, WithFullStop(error.what()).c_str(), Title.c_str(),
+  MessageBoxW(nullptr, Wide(WithFullStop(error.what())).c_str(), Wide(Title).c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Form.h"
 #include "Handles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ struct DialogState {
 };
 
 GdiObject MessageFont() {
-  NONCLIENTMETRICSA metrics{};
+  NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  return GdiObject(CreateFontIndirectA(&metrics.lfMessageFont));
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return GdiObject(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
 // The text's size when word-wrapped to at most half the screen width.
@@ -33,18 +34,18 @@ SIZE MeasureText(HWND dialog, HFONT font, const std::string& text) {
   WindowDC dc(dialog);
   SelectedObject selected(dc.Get(), font);
   RECT bounds{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
-  DrawTextA(dc.Get(), text.c_str(), -1, &bounds,
+  DrawTextW(dc.Get(), Wide(text).c_str(), -1, &bounds,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   return {bounds.right, bounds.bottom};
 }
 
-HWND AddControl(HWND dialog, const char* className, const std::string& text, DWORD style, int id,
+HWND AddControl(HWND dialog, const wchar_t* className, const std::string& text, DWORD style, int id,
                 RECT r, HFONT font) {
   HWND control =
-      CreateWindowExA(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                      r.right - r.left, r.bottom - r.top, dialog,
-                      reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      CreateWindowExW(0, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left,
+                      r.top, r.right - r.left, r.bottom - r.top, dialog,
+                      reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
 
@@ -52,19 +53,19 @@ HWND AddControl(HWND dialog, const char* className, const std::string& text, DWO
 void BuildDialog(HWND dialog, DialogState& state) {
   state.Font = MessageFont();
   HFONT font = static_cast<HFONT>(state.Font.Get());
-  SetWindowTextA(dialog, state.Caption.c_str());
+  SetWindowTextW(dialog, Wide(state.Caption).c_str());
   SIZE text = MeasureText(dialog, font, state.Text);
   int clientWidth = std::max<int>(text.cx, ButtonWidth) + 2 * Margin;
   int clientHeight = text.cy + ButtonHeight + 3 * Margin;
-  AddControl(dialog, "STATIC", state.Text, SS_LEFT | SS_NOPREFIX, TextId,
+  AddControl(dialog, L"STATIC", state.Text, SS_LEFT | SS_NOPREFIX, TextId,
              {Margin, Margin, Margin + text.cx, Margin + text.cy}, font);
   int buttonLeft = (clientWidth - ButtonWidth) / 2, buttonTop = text.cy + 2 * Margin;
   HWND ok =
-      AddControl(dialog, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
+      AddControl(dialog, L"BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
                  {buttonLeft, buttonTop, buttonLeft + ButtonWidth, buttonTop + ButtonHeight}, font);
   RECT frame{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
   int width = frame.right - frame.left, height = frame.bottom - frame.top;
   SetWindowPos(dialog, nullptr, std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
                std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height,
@@ -99,6 +100,6 @@ void ShowMessageDialog(const std::string& text, const std::string& caption) {
   dialog.Header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   DialogState state{text, caption, {}};
   HWND owner = Application.MainForm() ? Application.MainForm()->Handle() : nullptr;
-  DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &dialog.Header, owner, DialogProc,
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.Header, owner, DialogProc,
                           reinterpret_cast<LPARAM>(&state));
 }

@@ -1,5 +1,5 @@
-// Exception classes of the class layer. Each carries its complete message text, in the
-// system's ANSI code page, ready for the application's error box.
+// Exception classes of the class layer. Each carries its complete message text, in UTF-8,
+// ready for the application's error box.
 #pragma once
 
 #include <exception>

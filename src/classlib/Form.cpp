@@ -4,25 +4,26 @@
 #include <cstdlib>
 
 #include "Application.h"
+#include "WideText.h"
 
 namespace {
 
-const char* const FormClassName = "THalvexForm";
+const wchar_t* const FormClassName = L"THalvexForm";
 const int SnapDistance = 10; // pixels from a screen edge within which a moved form snaps to it
 
 void RegisterFormClass(WNDPROC procedure) {
-  WNDCLASSEXA windowClass{};
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (GetClassInfoExA(instance, FormClassName, &windowClass))
+  WNDCLASSEXW windowClass{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(instance, FormClassName, &windowClass))
     return;
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, "MAINICON");
+  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
   windowClass.hIconSm = windowClass.hIcon;
-  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
   windowClass.lpszClassName = FormClassName;
-  RegisterClassExA(&windowClass);
+  RegisterClassExW(&windowClass);
 }
 
 int ScreenPixelsPerInch() {
@@ -33,11 +34,11 @@ int ScreenPixelsPerInch() {
 int FontTextHeight(const TFontDescription& font, int designedPixelsPerInch) {
   WindowDC screen(nullptr);
   int height = MulDiv(font.Height, GetDeviceCaps(screen.Get(), LOGPIXELSY), designedPixelsPerInch);
-  GdiObject handle(CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               font.Name.c_str()));
+  GdiObject handle(CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                               Wide(font.Name).c_str()));
   SelectedObject selected(screen.Get(), handle.Get());
   SIZE extent{};
-  GetTextExtentPoint32A(screen.Get(), "0", 1, &extent);
+  GetTextExtentPoint32W(screen.Get(), L"0", 1, &extent);
   return extent.cy;
 }
 
@@ -58,10 +59,10 @@ TForm::TForm(const TFormDescription& description)
   RegisterFormClass(WindowProc);
   // The form stays hidden until Show(); a borderless popup's window size is its client size.
   // WindowProc records the handle in WindowHandle as the window is created.
-  CreateWindowExA(WS_EX_APPWINDOW, FormClassName, Description.Caption.c_str(),
+  CreateWindowExW(WS_EX_APPWINDOW, FormClassName, Wide(Description.Caption).c_str(),
                   WS_POPUP | WS_CLIPCHILDREN, Description.Left, Description.Top,
                   Scale.Apply(Description.ClientWidth), Scale.Apply(Description.ClientHeight),
-                  nullptr, nullptr, GetModuleHandleA(nullptr), this);
+                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 TForm::~TForm() {
@@ -116,14 +117,14 @@ void TForm::Close() {
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     auto* created = static_cast<TForm*>(create->lpCreateParams);
     created->WindowHandle = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
   }
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form)
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   LRESULT result = 0;
   Application.RunEvent([&] { result = form->HandleMessage(window, message, wParam, lParam); });
   return result;
@@ -136,11 +137,11 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   case WM_CLOSE: Close(); return 0;
   case WM_WINDOWPOSCHANGING: SnapToScreen(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
   case WM_NCDESTROY:
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     WindowHandle = nullptr;
     break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TForm::OnPaint() {
@@ -157,7 +158,7 @@ void TForm::SnapToScreen(WINDOWPOS& position) const {
   if (!Description.ScreenSnap || (position.flags & SWP_NOMOVE) || !IsWindowVisible(Handle()))
     return;
   RECT area;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   auto snap = [](int& edge, int size, int low, int high) {
     if (std::abs(edge - low) < SnapDistance)
       edge = low;

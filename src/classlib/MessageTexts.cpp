@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "AnsiText.h"
-
 namespace {
 
-// The texts are written here in UTF-8 and converted to the ANSI code page once per use, so
-// that umlauts reach the "A" APIs as the code page spells them.
+// The texts are UTF-8, as the program holds every text of its own; they become UTF-16 where
+// they are shown, so the umlauts are right whatever the system's code page.
 const char* InOutErrorTemplate(int errorCode) {
   switch (errorCode) {
   case 2: return "Datei nicht gefunden";
@@ -25,20 +23,21 @@ const char* InOutErrorTemplate(int errorCode) {
 
 std::string InOutErrorText(int errorCode) {
   if (const char* text = InOutErrorTemplate(errorCode))
-    return ToAnsi(text);
-  return ToAnsi("E/A-Fehler ") + std::to_string(errorCode);
+    return text;
+  return "E/A-Fehler " + std::to_string(errorCode);
 }
 
 std::string ListIndexErrorText(int index) {
-  return ToAnsi("Listenindex überschreitet das Maximum (") + std::to_string(index) + ")";
+  return "Listenindex überschreitet das Maximum (" + std::to_string(index) + ")";
 }
 
 std::string IniWriteErrorText(const std::string& path) {
-  return ToAnsi("In ") + path + ToAnsi(" kann nicht geschrieben werden");
+  return "In " + path + " kann nicht geschrieben werden";
 }
 
+// Every byte of a UTF-8 character beyond ASCII sorts after ".", as the character itself does.
 std::string WithFullStop(std::string text) {
-  if (!text.empty() && static_cast<unsigned char>(LastCharacter(text)) > '.')
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
     text += '.';
   return text;
 }

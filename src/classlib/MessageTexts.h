@@ -1,5 +1,5 @@
-// The program's own message texts and the rules that shape texts for display. All results
-// are in the system's ANSI code page (see AnsiText.h). Needs no Windows API.
+// The program's own message texts and the rules that shape texts for display. Texts are UTF-8
+// (see WideText.h), paths included. Needs no Windows API.
 #pragma once
 
 #include <string>

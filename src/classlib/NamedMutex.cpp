@@ -1,9 +1,11 @@
 #include "NamedMutex.h"
 
+#include "WideText.h"
+
 TNamedMutexLock::TNamedMutexLock(const std::string& name, DWORD timeoutMs)
-    : Mutex(CreateMutexA(nullptr, FALSE, name.c_str())) {
+    : Mutex(CreateMutexW(nullptr, FALSE, Wide(name).c_str())) {
   if (!Mutex)
-    Mutex.Reset(OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str()));
+    Mutex.Reset(OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, Wide(name).c_str()));
   if (!Mutex)
     return;
   DWORD result = WaitForSingleObject(Mutex.Get(), timeoutMs);

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "SysUtils.h"
+#include "WideText.h"
 
 namespace {
 
 // The program's full path, however long: the buffer grows until the name fits.
-std::string ModuleFileName() {
-  std::string buffer(MAX_PATH, '\0');
+std::wstring ModuleFileName() {
+  std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
     if (length < buffer.size()) {
       buffer.resize(length);
       return buffer;
@@ -21,4 +22,4 @@ std::string ModuleFileName() {
 
 } // namespace
 
-std::string ProgramDirectory() { return ExtractFilePath(ModuleFileName()); }
+std::string ProgramDirectory() { return ExtractFilePath(Utf8(ModuleFileName())); }

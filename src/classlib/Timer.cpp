@@ -1,29 +1,28 @@
 #include "Timer.h"
 
-#include "AnsiText.h"
 #include "Application.h"
 #include "Exceptions.h"
 
 namespace {
 
-const char* const TimerClassName = "THalvexTimerWindow";
+const wchar_t* const TimerClassName = L"THalvexTimerWindow";
 const UINT_PTR TimerId = 1;
 
 } // namespace
 
 TTimer::TTimer() {
-  WNDCLASSEXA windowClass{};
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (!GetClassInfoExA(instance, TimerClassName, &windowClass)) {
+  WNDCLASSEXW windowClass{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!GetClassInfoExW(instance, TimerClassName, &windowClass)) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = TimerClassName;
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
   }
-  Window = CreateWindowExA(0, TimerClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+  Window = CreateWindowExW(0, TimerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
                            nullptr);
-  SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 TTimer::~TTimer() {
@@ -49,14 +48,14 @@ void TTimer::SetOnTimer(std::function<void(TTimer* sender)> handler) {
 void TTimer::UpdateTimer() {
   KillTimer(Window, TimerId);
   if (Enabled && Interval != 0 && OnTimer && !SetTimer(Window, TimerId, Interval, nullptr))
-    throw Exception(ToAnsi("Nicht genügend Timer verfügbar"));
+    throw Exception("Nicht genügend Timer verfügbar");
 }
 
 LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_TIMER && timer && timer->OnTimer) {
     Application.RunEvent([timer] { timer->OnTimer(timer); });
     return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }

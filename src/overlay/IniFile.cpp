@@ -6,20 +6,28 @@
 #include <vector>
 
 #include "Exceptions.h"
+#include "WideText.h"
+
+// The profile service is reached through its "W" functions: the path may hold any letter, while
+// sections, keys and values stay text of the ANSI code page, converted at each call. For a file
+// without a UTF-16 byte order mark the service converts with that same code page, so the file
+// receives the very bytes the text holds.
 
 namespace {
 
-// Asks the profile service for a list of names, each ended by a zero byte. The service cuts a
-// list that does not fit and then reports size - 2: the buffer grows until the whole list fits.
-// bufferSize is where to start, and learns the size that was needed.
+// Asks the profile service for a list of names, each ended by a zero character. The service
+// cuts a list that does not fit and then reports size - 2: the buffer grows until the whole list
+// fits. bufferSize is where to start, and learns the size that was needed.
 template <typename Query> void ReadNameList(Query query, TStringList& names, DWORD& bufferSize) {
-  std::vector<char> buffer(bufferSize);
+  std::vector<wchar_t> buffer(bufferSize);
   DWORD length;
   while ((length = query(buffer.data(), DWORD(buffer.size()))) >= buffer.size() - 2)
-    buffer.assign(buffer.size() * 2, '\0');
+    buffer.assign(buffer.size() * 2, L'\0');
   bufferSize = DWORD(buffer.size());
-  for (size_t i = 0; i < length;) {
-    std::string_view name(buffer.data() + i);
+  // One conversion for the whole list: the names keep their zero separators.
+  std::string list = AnsiFromWide(std::wstring_view(buffer.data(), length));
+  for (size_t i = 0; i < list.size();) {
+    std::string_view name(list.data() + i);
     if (name.empty())
       break;
     names.Add(std::string(name));
@@ -31,33 +39,35 @@ template <typename Query> void ReadNameList(Query query, TStringList& names, DWO
 
 void TIniFile::ReadSection(const std::string& section, TStringList& keys) const {
   ReadNameList(
-      [&](char* buffer, DWORD size) {
-        return GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer, size,
-                                        Path.c_str());
+      [&](wchar_t* buffer, DWORD size) {
+        return GetPrivateProfileStringW(WideFromAnsi(section).c_str(), nullptr, nullptr, buffer,
+                                        size, Wide(Path).c_str());
       },
       keys, KeyListBufferSize);
 }
 
 void TIniFile::ReadSections(TStringList& sections) const {
   ReadNameList(
-      [&](char* buffer, DWORD size) {
-        return GetPrivateProfileSectionNamesA(buffer, size, Path.c_str());
+      [&](wchar_t* buffer, DWORD size) {
+        return GetPrivateProfileSectionNamesW(buffer, size, Wide(Path).c_str());
       },
       sections, SectionListBufferSize);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-  std::vector<char> buffer(FirstBufferSize);
+  std::wstring wideSection = WideFromAnsi(section), wideKey = WideFromAnsi(key),
+               wideDefault = WideFromAnsi(defaultValue), widePath = Wide(Path);
+  std::vector<wchar_t> buffer(FirstBufferSize);
   DWORD length;
-  while ((length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
-                                            buffer.data(), DWORD(buffer.size()), Path.c_str())) ==
-         buffer.size() - 1)
-    buffer.assign(buffer.size() * 2, '\0');
-  return std::string(buffer.data(), length);
+  while ((length = GetPrivateProfileStringW(
+              wideSection.c_str(), wideKey.c_str(), wideDefault.c_str(), buffer.data(),
+              DWORD(buffer.size()), widePath.c_str())) == buffer.size() - 1)
+    buffer.assign(buffer.size() * 2, L'\0');
+  return AnsiFromWide(std::wstring_view(buffer.data(), length));
 }
 
-TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, Path.c_str()); }
+TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(Path).c_str()); }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   TStringList names;
@@ -68,6 +78,7 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), Path.c_str()))
+  if (!WritePrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
+                                  WideFromAnsi(value).c_str(), Wide(Path).c_str()))
     throw EIniFileException(IniWriteErrorText(Path));
 }

@@ -1,5 +1,6 @@
 // A profile file (INI), read and written through the system's profile service. The object
-// holds the path and buffer sizes, never content: every call goes to the service.
+// holds the path (UTF-8) and buffer sizes, never content: every call goes to the service.
+// Sections, keys and values are text of the ANSI code page, as the file holds them.
 #pragma once
 
 #include <string>

@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
+#include "WideText.h"
+
 namespace {
 
-// Calls a path function of the "fill this buffer, or tell me the size needed" kind.
-template <typename Call> std::string PathResult(Call call) {
-  std::string buffer(MAX_PATH, '\0');
+// The folder's full path, as the system spells it.
+std::wstring FullPath(const std::wstring& folder) {
+  std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = call(buffer.data(), DWORD(buffer.size()));
+    DWORD length = GetFullPathNameW(folder.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
     if (length == 0)
-      return {};
+      return folder;
     if (length < buffer.size()) {
       buffer.resize(length);
       return buffer;
@@ -19,17 +21,14 @@ template <typename Call> std::string PathResult(Call call) {
   }
 }
 
-// The folder's one spelling: its full path, upper case, ending in a backslash.
+// The folder's one spelling: its full path, upper-cased by the system, ending in a backslash.
+// Returned in UTF-8, so that a folder of ASCII letters gives the same name as it always has.
 std::string CanonicalFolder(const std::string& folder) {
-  std::string full = PathResult([&](char* buffer, DWORD size) {
-    return GetFullPathNameA(folder.c_str(), size, buffer, nullptr);
-  });
-  if (full.empty())
-    full = folder;
-  if (full.empty() || full.back() != '\\')
-    full += '\\';
-  CharUpperBuffA(full.data(), DWORD(full.size()));
-  return full;
+  std::wstring full = FullPath(Wide(folder));
+  if (full.empty() || full.back() != L'\\')
+    full += L'\\';
+  CharUpperBuffW(full.data(), DWORD(full.size()));
+  return Utf8(full);
 }
 
 // FNV-1a: names of any length fit the object name space.

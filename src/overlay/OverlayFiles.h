@@ -1,4 +1,5 @@
-// The files of one game folder that the launcher reads and writes.
+// The files of one game folder that the launcher reads and writes. Paths are UTF-8 (see
+// WideText.h), so a folder may have any name.
 #pragma once
 
 #include <string>

@@ -1,14 +1,15 @@
 #include "SettingsFile.h"
 
 #include "Exceptions.h"
+#include "WideText.h"
 
 namespace {
 
 [[noreturn]] void RaiseLastError() { throw EInOutError(int(GetLastError())); }
 
 KernelHandle OpenForReading(const std::string& path) {
-  KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
     RaiseLastError();
   return file;

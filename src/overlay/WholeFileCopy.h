@@ -1,4 +1,4 @@
-// File steps that never leave a half-written file under the name they target.
+// File steps that never leave a half-written file under the name they target. Paths are UTF-8.
 #pragma once
 
 #include <string>

@@ -6,10 +6,12 @@
 #include <optional>
 #include <sstream>
 
+#include "CheckerRun.h"
 #include "HalvexVersion.h"
 #include "Handles.h"
 #include "MergeLock.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -20,50 +22,6 @@ const std::string GameProfile =
     "ServerPackages=TOModels\r\nserverpackages=TOSounds\r\n"
     "ServerActors=IpDrv.UdpBeacon\r\n"
     "ServerActors=IpServer.UdpServerQuery\r\nEditPackages=Core\r\n";
-
-struct CheckRun {
-  std::vector<std::string> Lines;
-  DWORD ExitCode = 0;
-};
-
-// Runs the checker with the arguments as they stand on a command line after the program's name,
-// and collects its output.
-CheckRun RunCheckerWith(const std::string& program, const std::string& arguments) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-  KernelHandle reader(readEnd), writer(writeEnd);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process))
-    throw std::runtime_error("cannot start " + program);
-  KernelHandle processHandle(process.hProcess), thread(process.hThread);
-  writer.Reset();
-  std::string output;
-  char buffer[4096];
-  DWORD read;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    output.append(buffer, read);
-  WaitForSingleObject(process.hProcess, 30000);
-  CheckRun run;
-  GetExitCodeProcess(process.hProcess, &run.ExitCode);
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);)
-    run.Lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
-  return run;
-}
-
-// Runs the checker with the folder as its argument (none when it is empty).
-CheckRun RunChecker(const std::string& program, const std::string& folder) {
-  return RunCheckerWith(program, folder.empty() ? "" : "\"" + folder + "\"");
-}
 
 struct CheckCase {
   const char* Name;
@@ -172,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "line 2: the merge would stop here with the message \"Listenindex "
-                   "\xfc"
-                   "berschreitet das Maximum (2)\"",
+                   "überschreitet das Maximum (2)\"",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped; the merge would stop "
                    "early at line 2.",
                    NoLaunchProfileYet},
@@ -313,19 +270,19 @@ TEST(Checker, SaysSoWhenALauncherIsMergingAndReadsAnyway) {
 
 FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data);
   return data.ftLastWriteTime;
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(Wide(folder + "*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE)
     return names;
   do
-    names.push_back(entry.cFileName);
-  while (FindNextFileA(find, &entry));
+    names.push_back(Utf8(entry.cFileName));
+  while (FindNextFileW(find, &entry));
   FindClose(find);
   return names;
 }
@@ -337,8 +294,7 @@ TEST(Checker, ReadsItsOwnFolderAndWritesNothing) {
   game.Write("TacticalOps.ini", GameProfile);
   game.Write("Halvex.ini", "[Engine]\r\nGamma=1.0\r\n");
   game.Write("Halvex.settings", "Engine Gamma 2\r\nNet Name x\r\nNo Such 1\r\n");
-  CopyFileA((TestProgramFolder() + "HalvexCheck.exe").c_str(), game.File("HalvexCheck.exe").c_str(),
-            FALSE);
+  CopyCheckerInto(game);
   Sleep(2100); // older than the profile service's freshness window, so a write would show
   const char* files[] = {"TacticalOps.ini", "Halvex.ini", "Halvex.settings"};
   std::vector<std::string> contents;

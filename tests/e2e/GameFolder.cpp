@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "UiDriver.h"
+#include "WideText.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ unsigned long long SystemTimeNow() {
 
 GameFolder::GameFolder(bool withGame, const std::string& name) : TempFolder(name) {
   std::string programs = TestProgramFolder();
-  CopyFileA((programs + "HalvexLauncher.exe").c_str(), File("HalvexLauncher.exe").c_str(), FALSE);
+  CopyFileW(Wide(programs + "HalvexLauncher.exe").c_str(), Wide(File("HalvexLauncher.exe")).c_str(),
+            FALSE);
   if (withGame)
-    CopyFileA((programs + "TacticalOps.exe").c_str(), File("TacticalOps.exe").c_str(), FALSE);
+    CopyFileW(Wide(programs + "TacticalOps.exe").c_str(), Wide(File("TacticalOps.exe")).c_str(),
+              FALSE);
 }
 
 std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
@@ -42,14 +45,14 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
 
 LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
                          const std::string& workingFolder) {
-  SetEnvironmentVariableA("HALVEX_STANDIN_SLEEP_MS", std::to_string(gameMilliseconds).c_str());
+  SetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", std::to_wstring(gameMilliseconds).c_str());
   std::string program = folder.File("HalvexLauncher.exe");
-  std::string commandLine = "\"" + program + "\"";
+  std::wstring commandLine = Wide("\"" + program + "\"");
   std::string directory = workingFolder.empty() ? folder.Path() : workingFolder;
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      directory.c_str(), &startup, &Process))
+  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                      nullptr, Wide(directory).c_str(), &startup, &Process))
     throw std::runtime_error("cannot start " + program);
 }
 

@@ -10,6 +10,10 @@
 
 #include "TestFiles.h"
 
+// A folder name no ANSI code page can spell: Cyrillic, Chinese and a character beyond the Basic
+// Multilingual Plane.
+const char* const UnicodeFolderName = "Игры 游戏 TO 🎮";
+
 class GameFolder : public TempFolder {
 public:
   explicit GameFolder(bool withGame = true, const std::string& name = "halvex game");

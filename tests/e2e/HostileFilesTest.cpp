@@ -18,8 +18,7 @@ const DWORD RunTimeout = 600000; // a hang guard: the largest merge takes ~1 min
 const DWORD BoxTimeout = 15000;
 const std::string GameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n[Audio]\r\nVolume=5\r\n";
-const std::string ListIndexError = "Listenindex \xfc"
-                                   "berschreitet das Maximum (2)";
+const std::string ListIndexError = "Listenindex überschreitet das Maximum (2)";
 const std::string AnyBox = "<any>";
 
 struct HostileCase {
@@ -112,8 +111,7 @@ const HostileCase Cases[] = {
        EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "\xc4gir");
        EXPECT_EQ(game.GameRuns().at(0)["arguments"], "-INI=Halvex.ini");
      },
-     "T\xe4"
-     "ctical \xd6ps"},
+     "Täctical Öps"},
 };
 
 // Runs the launcher from another working folder to its end, answering every box it shows;

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "GameFolder.h"
 #include "UiDriver.h"
+#include "WideText.h"
 
 namespace {
 
@@ -17,10 +20,10 @@ long long Milliseconds(unsigned long long later, unsigned long long earlier) {
 }
 
 std::string SystemTextWithoutFullStop(DWORD code) {
-  char buffer[256] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                 buffer, sizeof buffer, nullptr);
-  std::string text = buffer;
+  wchar_t buffer[256] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                 buffer, DWORD(std::size(buffer)), nullptr);
+  std::string text = Utf8(buffer);
   while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
     text.pop_back();
   return text;
@@ -53,11 +56,11 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
   EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
   EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
-  LONG style = LONG(GetWindowLongPtrA(run.Splash, GWL_STYLE));
+  LONG style = LONG(GetWindowLongPtrW(run.Splash, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
-  char caption[64] = {};
-  GetWindowTextA(run.Splash, caption, sizeof caption);
-  EXPECT_STREQ(caption, "Halvex Launcher");
+  wchar_t caption[64] = {};
+  GetWindowTextW(run.Splash, caption, int(std::size(caption)));
+  EXPECT_STREQ(caption, L"Halvex Launcher");
 
   ASSERT_TRUE(run.WaitForExit(StartTimeout));
   EXPECT_EQ(run.ExitCode(), 0u);
@@ -93,7 +96,7 @@ TEST(Launcher, CloseRequestDuringTheWaitDoesNotEndItEarly) {
     Sleep(20);
   ASSERT_EQ(game.GameRuns().size(), 1u);
 
-  PostMessageA(run.Splash, WM_CLOSE, 0, 0);
+  PostMessageW(run.Splash, WM_CLOSE, 0, 0);
   Sleep(500);
   EXPECT_TRUE(run.Running()) << "a close request does not end the wait";
   EXPECT_TRUE(IsWindowVisible(run.Splash)) << "the splash stays on screen";
@@ -108,13 +111,15 @@ TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
   LauncherRun run(game, 0);
   ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
 
-  // Wine's shell first shows a box of its own for a file it cannot find.
+  // Wine's shell first shows a box of its own for a file it cannot find, titled in the system's
+  // language.
   std::optional<DialogView> dialog;
   DWORD start = GetTickCount();
   while (!dialog && GetTickCount() - start < StartTimeout) {
-    if (std::optional<DialogView> shellBox = WaitForDialog(run.ProcessId(), "Error", 0))
-      PressOk(*shellBox);
     dialog = WaitForDialog(run.ProcessId(), "Halvex Launcher", 100);
+    std::optional<DialogView> shellBox = WaitForDialog(run.ProcessId(), "", 0);
+    if (!dialog && shellBox && shellBox->Title != "Halvex Launcher")
+      PressOk(*shellBox);
   }
   ASSERT_TRUE(dialog) << "no dialog reported the failed start";
   EXPECT_EQ(dialog->Text, SystemTextWithoutFullStop(ERROR_FILE_NOT_FOUND));

@@ -33,7 +33,7 @@ DialogView RunExpectingErrorBox(GameFolder& game) {
 void ExpectErrorBox(const DialogView& box, const std::string& text) {
   EXPECT_EQ(box.Text, text);
   EXPECT_TRUE(box.HasIcon) << "an error icon";
-  EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(box.ButtonIds, std::vector<int>{IDOK}) << "one button, the system's own OK";
 }
 
 } // namespace
@@ -59,15 +59,13 @@ TEST(Overlay, MissingSettingsListIsReportedAndTheGameStillStarts) {
   EXPECT_EQ(game.Read("Halvex.ini"), GameProfile) << "a plain copy";
 }
 
-// The German text reaches the box in the ANSI code page, umlaut included, and gets no full stop
+// The German text reaches the box with its umlaut, whatever the code page, and gets no full stop
 // after its closing parenthesis.
 TEST(Overlay, BlankLineStopsTheListWithTheMissingFieldMessage) {
-  ASSERT_EQ(GetACP(), 1252u) << "the test reads the box text in the Western European code page";
   GameFolder game;
   game.Write("TacticalOps.ini", GameProfile);
   game.Write("Halvex.settings", "Engine Gamma 2\r\n\r\nNet Name after\r\n");
-  ExpectErrorBox(RunExpectingErrorBox(game), "Listenindex \xfc"
-                                             "berschreitet das Maximum (2)");
+  ExpectErrorBox(RunExpectingErrorBox(game), "Listenindex überschreitet das Maximum (2)");
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Engine", "Gamma"), "2");
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Player");
 }

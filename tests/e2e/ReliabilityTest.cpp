@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "GameFolder.h"
 #include "MergeLock.h"
@@ -122,14 +123,15 @@ DWORD MillisecondsToSplash(const std::string& gameProfile, const std::string& se
   return shown;
 }
 
-class StartedTogether : public testing::TestWithParam<int> {};
+// How many launchers start at once, in a folder of what name.
+class StartedTogether : public testing::TestWithParam<std::tuple<int, const char*>> {};
 
 // The fault this guards against is a race: each round starts the launchers anew.
 TEST_P(StartedTogether, EveryLauncherEndsEveryGameStartsAndNoEntryIsLost) {
-  const int launchers = GetParam();
+  const auto [launchers, folderName] = GetParam();
   const Fixture fixture = MakeFixture(12, 40, 240);
   for (int round = 1; round <= 3; ++round) {
-    GameFolder game;
+    GameFolder game(true, folderName);
     game.Write("TacticalOps.ini", fixture.GameProfile);
     game.Write("Halvex.ini", fixture.GameProfile + GameEntry);
     game.Write("Halvex.settings", fixture.Settings);
@@ -151,7 +153,15 @@ TEST_P(StartedTogether, EveryLauncherEndsEveryGameStartsAndNoEntryIsLost) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Launchers, StartedTogether, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Launchers, StartedTogether,
+                         testing::Values(std::make_tuple(2, "halvex game"),
+                                         std::make_tuple(3, "halvex game"),
+                                         std::make_tuple(2, UnicodeFolderName)),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == UnicodeFolderName ? "InUnicodeFolder"
+                                                                                : "");
+                         });
 
 // While one folder's merge is under way (its lock held), a launcher of another folder merges,
 // shows its splash and starts its game; the launcher of the busy folder waits, then goes on.

@@ -1,17 +1,21 @@
 #include "UiDriver.h"
 
+#include <iterator>
+
+#include "WideText.h"
+
 namespace {
 
 std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, int(std::size(name)));
+  return Utf8(name);
 }
 
 std::string TextOf(HWND window) {
-  char text[4096] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  wchar_t text[4096] = {};
+  GetWindowTextW(window, text, int(std::size(text)));
+  return Utf8(text);
 }
 
 struct Search {
@@ -46,15 +50,16 @@ HWND FindWindowOf(DWORD processId, const std::string& className, const std::stri
 BOOL CALLBACK ReadControl(HWND control, LPARAM data) {
   auto& view = *reinterpret_cast<DialogView*>(data);
   std::string className = ClassOf(control);
-  LONG style = LONG(GetWindowLongPtrA(control, GWL_STYLE));
+  LONG style = LONG(GetWindowLongPtrW(control, GWL_STYLE));
   if (className == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
-    view.HasIcon = view.HasIcon || SendMessageA(control, STM_GETICON, 0, 0) != 0;
+    view.HasIcon = view.HasIcon || SendMessageW(control, STM_GETICON, 0, 0) != 0;
   } else if (className == "Static") {
     std::string text = TextOf(control);
     if (!text.empty())
       view.Text += (view.Text.empty() ? "" : "\n") + text;
   } else if (className == "Button") {
     view.Buttons.push_back(TextOf(control));
+    view.ButtonIds.push_back(GetDlgCtrlID(control));
   }
   return TRUE;
 }
@@ -84,7 +89,7 @@ std::optional<DialogView> WaitForDialog(DWORD processId, const std::string& titl
 }
 
 void PressOk(const DialogView& dialog) {
-  PostMessageA(dialog.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  PostMessageW(dialog.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
 bool WaitForDialogClosed(const DialogView& dialog, DWORD timeoutMs) {

@@ -1,5 +1,6 @@
 // Finds the dialogs and message boxes a program shows, reads them and presses their buttons,
 // the way an assistive tool would: through standard window messages, from another process.
+// Texts are read in UTF-16 and given in UTF-8.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@ struct DialogView {
   std::string Text;                 // the texts of its static text controls, joined by newlines
   bool HasIcon = false;             // a static control showing an icon
   std::vector<std::string> Buttons; // button captions, in window order
+  std::vector<int> ButtonIds;       // their command identifiers (IDOK, ...), in the same order
 };
 
 // Waits up to timeoutMs for a visible dialog of the process whose title is title.

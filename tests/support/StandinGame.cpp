@@ -1,13 +1,17 @@
 // A stand-in for the game, for tests and the demo. Each start appends a record to
 // "standin-record.txt" in its own folder: its command line, arguments, working folder, start
-// and end times (100 ns units since 1601, the system clock), and copies the launch profile it
+// and end times (100 ns units since 1601, the system clock), all in UTF-8, and copies the
+// launch profile it
 // was pointed at (-INI=<name>, resolved in its own folder) to "standin-seen.ini". It then stays
 // running for HALVEX_STANDIN_SLEEP_MS milliseconds (default 3000).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 #include <string>
+
+#include "WideText.h"
 
 namespace {
 
@@ -28,31 +32,29 @@ unsigned long long ProcessStart() {
 }
 
 std::string OwnFolder() {
-  char path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path);
+  wchar_t path[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+  std::string folder = Utf8(path);
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string WorkingFolder() {
-  char path[MAX_PATH * 4] = {};
-  GetCurrentDirectoryA(sizeof path, path);
-  return path;
+  wchar_t path[MAX_PATH * 4] = {};
+  GetCurrentDirectoryW(DWORD(std::size(path)), path);
+  return Utf8(path);
 }
 
 // The command line after the program's own name, as the program received it.
-std::string Arguments(const char* commandLine) {
-  const char* p = commandLine;
-  if (*p == '"') {
-    p = std::strchr(p + 1, '"');
-    p = p ? p + 1 : commandLine + std::strlen(commandLine);
+std::string Arguments(const std::string& commandLine) {
+  size_t p = 0;
+  if (commandLine.rfind('"', 0) == 0) {
+    size_t close = commandLine.find('"', 1);
+    p = close == std::string::npos ? commandLine.size() : close + 1;
   } else {
-    while (*p && *p != ' ' && *p != '\t')
-      ++p;
+    p = std::min(commandLine.find_first_of(" \t"), commandLine.size());
   }
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  return p;
+  p = std::min(commandLine.find_first_not_of(" \t", p), commandLine.size());
+  return commandLine.substr(p);
 }
 
 void CopySeenProfile(const std::string& folder, const std::string& arguments) {
@@ -60,7 +62,7 @@ void CopySeenProfile(const std::string& folder, const std::string& arguments) {
   if (arguments.rfind(prefix, 0) != 0)
     return;
   std::string profile = folder + arguments.substr(prefix.size());
-  CopyFileA(profile.c_str(), (folder + "standin-seen.ini").c_str(), FALSE);
+  CopyFileW(Wide(profile).c_str(), Wide(folder + "standin-seen.ini").c_str(), FALSE);
 }
 
 } // namespace
@@ -68,7 +70,8 @@ void CopySeenProfile(const std::string& folder, const std::string& arguments) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   unsigned long long started = ProcessStart();
   std::string folder = OwnFolder();
-  std::string arguments = Arguments(GetCommandLineA());
+  std::string commandLine = Utf8(GetCommandLineW());
+  std::string arguments = Arguments(commandLine);
   CopySeenProfile(folder, arguments);
 
   std::string recordPath = folder + "standin-record.txt";
@@ -76,7 +79,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // a run without its start time.
   auto append = [&](const std::string& text) {
     HANDLE record =
-        CreateFileA(recordPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW(Wide(recordPath).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (record == INVALID_HANDLE_VALUE)
       return;
@@ -84,7 +87,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     WriteFile(record, text.data(), DWORD(text.size()), &written, nullptr);
     CloseHandle(record);
   };
-  append("run\ncommand_line=" + std::string(GetCommandLineA()) + "\narguments=" + arguments +
+  append("run\ncommand_line=" + commandLine + "\narguments=" + arguments +
          "\nworking_folder=" + WorkingFolder() + "\nstart_time=" + std::to_string(started) + "\n");
 
   const char* sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");

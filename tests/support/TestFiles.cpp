@@ -2,20 +2,22 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "Handles.h"
+#include "WideText.h"
 
 namespace {
 
 std::string MakeUniqueFolder(const std::string& name) {
   static unsigned counter = 0;
-  char temp[MAX_PATH * 4] = {};
-  GetTempPathA(sizeof temp, temp);
+  wchar_t temp[MAX_PATH * 4] = {};
+  GetTempPathW(DWORD(std::size(temp)), temp);
   for (;;) {
-    std::string path = std::string(temp) + name + " " + std::to_string(GetCurrentProcessId()) +
-                       "-" + std::to_string(++counter) + "\\";
-    if (CreateDirectoryA(path.c_str(), nullptr))
+    std::string path = Utf8(temp) + name + " " + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++counter) + "\\";
+    if (CreateDirectoryW(Wide(path).c_str(), nullptr))
       return path;
     if (GetLastError() != ERROR_ALREADY_EXISTS)
       throw std::runtime_error("cannot create " + path);
@@ -23,23 +25,23 @@ std::string MakeUniqueFolder(const std::string& name) {
 }
 
 void RemoveFolder(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(Wide(folder + "*").c_str(), &entry);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = entry.cFileName;
+      std::string name = Utf8(entry.cFileName);
       if (name == "." || name == "..")
         continue;
       std::string path = folder + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         RemoveFolder(path + "\\");
       else
-        DeleteFileA(path.c_str());
-    } while (FindNextFileA(find, &entry));
+        DeleteFileW(Wide(path).c_str());
+    } while (FindNextFileW(find, &entry));
     FindClose(find);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(Wide(folder).c_str());
 }
 
 } // namespace
@@ -48,40 +50,49 @@ TempFolder::TempFolder(const std::string& name) : Folder(MakeUniqueFolder(name))
 TempFolder::~TempFolder() { RemoveFolder(Folder); }
 
 void TempFolder::Write(const std::string& name, const std::string& content) const {
-  std::ofstream(File(name), std::ios::binary) << content;
+  KernelHandle file(CreateFileW(Wide(File(name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  if (!file || !WriteFile(file.Get(), content.data(), DWORD(content.size()), &written, nullptr))
+    throw std::runtime_error("cannot write " + File(name));
 }
 
 std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(File(name), std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  KernelHandle file(CreateFileW(Wide(File(name)).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string content;
+  char buffer[65536];
+  DWORD read = 0;
+  while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+    content.append(buffer, read);
+  return content;
 }
 
 bool TempFolder::Exists(const std::string& name) const {
-  return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Wide(File(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void TempFolder::SetReadOnly(const std::string& name) const {
-  SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(Wide(File(name)).c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
 bool TempFolder::IsReadOnly(const std::string& name) const {
-  DWORD attributes = GetFileAttributesA(File(name).c_str());
+  DWORD attributes = GetFileAttributesW(Wide(File(name)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 std::string TestProgramFolder() {
-  char path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path);
+  wchar_t path[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+  std::string folder = Utf8(path);
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string ProfileValue(const std::string& path, const std::string& section,
                          const std::string& key) {
-  char value[4096] = {};
-  GetPrivateProfileStringA(section.c_str(), key.c_str(), "<absent>", value, sizeof value,
-                           path.c_str());
-  return value;
+  wchar_t value[4096] = {};
+  GetPrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(), L"<absent>",
+                           value, DWORD(std::size(value)), Wide(path).c_str());
+  return AnsiFromWide(value);
 }

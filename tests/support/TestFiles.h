@@ -1,4 +1,5 @@
-// Temporary folders and files for tests that run on Windows (or Wine).
+// Temporary folders and files for tests that run on Windows (or Wine). Paths and names are
+// UTF-8; file contents are bytes, as they are.
 #pragma once
 
 #include <string>
@@ -28,6 +29,6 @@ private:
 // The folder the running test program is in, ending in a backslash.
 std::string TestProgramFolder();
 
-// A key's value as the profile service reads it, or "<absent>".
+// A key's value as the profile service reads it (text of the ANSI code page), or "<absent>".
 std::string ProfileValue(const std::string& path, const std::string& section,
                          const std::string& key);

@@ -41,12 +41,38 @@ TEST(AnsiText, ComparesIgnoringCaseAsTheSystemDoes) {
     EXPECT_EQ(SameTextIgnoringCase(a, b), SystemSaysEqual(a, b)) << "[" << a << "] [" << b << "]";
 }
 
-TEST(AnsiText, ProgramTextsReachTheWesternEuropeanCodePage) {
-  if (GetACP() != 1252)
-    GTEST_SKIP() << "code page " << GetACP();
-  EXPECT_EQ(ToAnsi("Ungültiger Dateiname"), "Ung\xfcltiger Dateiname");
-  EXPECT_EQ(ToAnsi("geöffnete"), "ge\xf6"
-                                 "ffnete");
+// The files' text crosses to the program's own UTF-8 and back unchanged, and a character the
+// code page lacks is told apart from one it has.
+TEST(AnsiText, ConvertsBetweenTheCodePageAndUtf8) {
+  std::string ansi;
+  for (int byte = 0x20; byte < 0x7f; ++byte)
+    ansi += char(byte);
+  EXPECT_EQ(AnsiToUtf8(ansi), ansi) << "ASCII is the same in both";
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(ansi)), ansi);
+  struct Case {
+    unsigned CodePage;
+    std::string Utf8;
+    std::string Ansi;
+  };
+  const Case cases[] = {
+      {1252, "Jürgen Öl ß €", "J\xfcrgen \xd6l \xdf \x80"},
+      {1251, "Игры ю", "\xc8\xe3\xf0\xfb \xfe"},
+      {932, "表ソ游", "\x95\x5c\x83\x5c\x9f\xe0"},
+  };
+  for (const Case& test : cases) {
+    if (test.CodePage != GetACP())
+      continue;
+    EXPECT_EQ(AnsiToUtf8(test.Ansi), test.Utf8);
+    bool fits = false;
+    EXPECT_EQ(Utf8ToAnsi(test.Utf8, &fits), test.Ansi);
+    EXPECT_TRUE(fits) << test.Utf8;
+  }
+  bool fits = true;
+  Utf8ToAnsi("🎮", &fits);
+  EXPECT_FALSE(fits) << "no ANSI code page holds an emoji";
+  fits = true;
+  Utf8ToAnsi(GetACP() == 1252 ? "Игры" : "Jürgen Öl", &fits);
+  EXPECT_FALSE(fits) << "not even as a look-alike";
 }
 
 } // namespace

@@ -10,10 +10,9 @@ TEST(ExtractFilePath, CutsAfterTheLastBackslashOrDriveColon) {
       {"C:HalvexLauncher.exe", "C:"},
       {"\\\\server\\share\\HalvexLauncher.exe", "\\\\server\\share\\"},
       {"HalvexLauncher.exe", ""},
-      {"C:\\T\xe4"
-       "ctical \xd6ps\\HalvexLauncher.exe",
-       "C:\\T\xe4"
-       "ctical \xd6ps\\"},
+      {"C:\\Täctical Öps\\HalvexLauncher.exe", "C:\\Täctical Öps\\"},
+      // UTF-8 of letters whose bytes a double-byte code page would read as lead bytes.
+      {"C:\\Игры 游戏\\TO 🎮\\HalvexLauncher.exe", "C:\\Игры 游戏\\TO 🎮\\"},
   };
   for (auto [path, folder] : table)
     EXPECT_EQ(ExtractFilePath(path), folder) << path;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AnsiText.h"
 #include "Exceptions.h"
 #include "MessageTexts.h"
 
@@ -28,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Ends with a comma,", "Ends with a comma,"},  // ',' sorts before '.'
                     TextCase{"Ends with a slash/", "Ends with a slash/."}, // '/' sorts after '.'
                     TextCase{"Ends with a blank ", "Ends with a blank "},
-                    TextCase{"Ends with an umlaut \xfc", "Ends with an umlaut \xfc."},
-                    TextCase{"", ""}));
+                    TextCase{"Ends with an umlaut ü", "Ends with an umlaut ü."}, TextCase{"", ""}));
 
 class MessageTail : public testing::TestWithParam<TextCase> {};
 
@@ -57,11 +55,11 @@ TEST(MessageTexts, FileErrorsHaveTextsByCode) {
       {0, "E/A-Fehler 0"},
   };
   for (auto [code, text] : table)
-    EXPECT_EQ(EInOutError(code).Message, ToAnsi(text)) << "code " << code;
+    EXPECT_EQ(EInOutError(code).Message, text) << "code " << code;
 }
 
 TEST(MessageTexts, ListAndProfileErrors) {
-  EXPECT_EQ(ListIndexErrorText(2), ToAnsi("Listenindex überschreitet das Maximum (2)"));
+  EXPECT_EQ(ListIndexErrorText(2), "Listenindex überschreitet das Maximum (2)");
   EXPECT_EQ(IniWriteErrorText("C:\\Games\\Halvex.ini"),
             "In C:\\Games\\Halvex.ini kann nicht geschrieben werden");
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "AnsiText.h"
 #include "Exceptions.h"
 #include "SettingsLine.h"
 
@@ -42,7 +41,7 @@ TEST(SettingsLine, FewerThanThreeFieldsFailAtTheValue) {
       ParseSettingsLine(fields, line);
       ADD_FAILURE() << "no error for [" << line << "]";
     } catch (const EStringListError& error) {
-      EXPECT_EQ(error.Message, ToAnsi("Listenindex überschreitet das Maximum (2)")) << line;
+      EXPECT_EQ(error.Message, "Listenindex überschreitet das Maximum (2)") << line;
     }
   }
 }
