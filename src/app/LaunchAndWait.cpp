@@ -4,13 +4,11 @@
 
 #include <shellapi.h>
 
-#include <iterator>
-
 #include "Application.h"
 #include "Dialogs.h"
 #include "Handles.h"
-#include "MessageTexts.h"
 #include "ShellErrors.h"
+#include "SysUtils.h"
 #include "WideText.h"
 
 namespace {
@@ -25,14 +23,6 @@ void WaitForProcess(HANDLE process) {
 }
 
 } // namespace
-
-std::string SystemErrorMessage(unsigned errorCode) {
-  wchar_t buffer[256] = {};
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                    FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                                nullptr, errorCode, 0, buffer, DWORD(std::size(buffer)), nullptr);
-  return StripMessageTail(Utf8(std::wstring_view(buffer, length)));
-}
 
 void LaunchAndWait(const std::string& file, const std::string& parameters) {
   std::wstring wideFile = Wide(file), wideParameters = Wide(parameters);

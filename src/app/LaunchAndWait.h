@@ -8,7 +8,3 @@
 // serviced meanwhile. A failed start is reported in a message dialog with the system's text
 // for the error; the call returns once the dialog is dismissed.
 void LaunchAndWait(const std::string& file, const std::string& parameters);
-
-// The system's message text for an error code, without trailing blanks, control characters
-// and full stops.
-std::string SystemErrorMessage(unsigned errorCode);

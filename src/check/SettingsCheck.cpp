@@ -11,6 +11,7 @@
 #include "ProfileHealth.h"
 #include "SettingsMerge.h"
 #include "Suggestions.h"
+#include "SysUtils.h"
 #include "WholeFileCopy.h"
 
 namespace {
@@ -210,6 +211,21 @@ void Checker::Summarise() {
     Report.Status = CheckStatus::SomeSkipped;
 }
 
+// Why the report reads without the launchers' lock: a launcher kept it past the wait, or the
+// lock could not be had at all (made by another account or an elevated launcher, or its name
+// taken by another kind of object), in which case nothing was waited for.
+std::string LockLine(const MergeLock& lock) {
+  if (unsigned long error = lock.OpenError())
+    return "The lock that launchers of this folder take could not be opened (" +
+           SystemErrorMessage(error) +
+           "); this report reads the files without waiting for a launcher that may be applying "
+           "the list.";
+  return "A launcher is applying the list in this folder right now; after " +
+         std::to_string(LockWaitMilliseconds / 1000) +
+         " s of waiting, this report reads the files as they are, and may see the launch profile "
+         "half-written.";
+}
+
 } // namespace
 
 CheckReport CheckSettings(const OverlayFiles& files) {
@@ -218,10 +234,6 @@ CheckReport CheckSettings(const OverlayFiles& files) {
   MergeLock lock(files.Folder, LockWaitMilliseconds);
   CheckReport report = Checker(files).Run();
   if (!lock.Held())
-    report.Lines.insert(report.Lines.begin(),
-                        "A launcher is applying the list in this folder right now; after " +
-                            std::to_string(LockWaitMilliseconds / 1000) +
-                            " s of waiting, this report reads the files as they are, and may see "
-                            "the launch profile half-written.");
+    report.Lines.insert(report.Lines.begin(), LockLine(lock));
   return report;
 }

@@ -21,9 +21,14 @@ public:
   bool Held() const { return Owned; }
   // True when the mutex was taken over from a process that ended while holding it.
   bool Abandoned() const { return TakenOver; }
+  // Why the mutex is not held although it was waited for: 0 when it was held, or when another
+  // owner kept it past the time-out; otherwise the system's error code for why it could not be
+  // created or opened (another account's mutex, an object of another kind by that name, ...).
+  unsigned long OpenError() const { return Error; }
 
 private:
   KernelHandle Mutex;
   bool Owned = false;
   bool TakenOver = false;
+  unsigned long Error = 0;
 };

@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
+#include "MessageTexts.h"
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -23,3 +25,11 @@ std::wstring ModuleFileName() {
 } // namespace
 
 std::string ProgramDirectory() { return ExtractFilePath(Utf8(ModuleFileName())); }
+
+std::string SystemErrorMessage(unsigned errorCode) {
+  wchar_t buffer[256] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                    FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                                nullptr, errorCode, 0, buffer, DWORD(std::size(buffer)), nullptr);
+  return StripMessageTail(Utf8(std::wstring_view(buffer, length)));
+}

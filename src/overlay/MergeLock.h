@@ -18,6 +18,9 @@ public:
       : Lock(NameFor(folder), timeoutMs) {}
 
   bool Held() const { return Lock.Held(); }
+  // The system's error code when the lock could not be had at all (see TNamedMutexLock); 0 when
+  // it is held or another launcher kept it past the time-out.
+  unsigned long OpenError() const { return Lock.OpenError(); }
 
   // The lock's system-wide name: the same for every spelling of one folder's full path (letter
   // case, forward slashes, "." and "..", a trailing separator or none).

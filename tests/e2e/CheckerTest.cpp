@@ -268,6 +268,29 @@ TEST(Checker, SaysSoWhenALauncherIsMergingAndReadsAnyway) {
   EXPECT_EQ(free.Lines[1], run.Lines[2]) << "no word of a launcher when none is merging";
 }
 
+// When the lock cannot be opened at all (here: another kind of object holds its name), the
+// checker does not wait and says why it reads without it.
+TEST(Checker, SaysSoWhenTheLockCannotBeOpenedAndDoesNotWait) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  KernelHandle squatter(
+      CreateEventW(nullptr, TRUE, FALSE, Wide(MergeLock::NameFor(game.Path())).c_str()));
+  ASSERT_TRUE(squatter);
+  DWORD start = GetTickCount();
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  EXPECT_LT(GetTickCount() - start, 4000u) << "nothing to wait for";
+  ASSERT_GE(run.Lines.size(), 3u);
+  const std::string opening = "The lock that launchers of this folder take could not be opened (";
+  const std::string closing = "); this report reads the files without waiting for a launcher "
+                              "that may be applying the list.";
+  EXPECT_EQ(run.Lines[1].rfind(opening, 0), 0u) << run.Lines[1];
+  EXPECT_GT(run.Lines[1].size(), opening.size() + closing.size()) << "a reason is given";
+  EXPECT_EQ(run.Lines[1].substr(run.Lines[1].size() - closing.size()), closing);
+  EXPECT_EQ(run.Lines[2], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
+  EXPECT_EQ(run.ExitCode, 0u);
+}
+
 FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data);

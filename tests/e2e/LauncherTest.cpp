@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <iterator>
 
 #include "GameFolder.h"
+#include "Handles.h"
 #include "UiDriver.h"
 #include "WideText.h"
 
@@ -19,14 +21,46 @@ long long Milliseconds(unsigned long long later, unsigned long long earlier) {
          static_cast<long long>(TicksPerMillisecond);
 }
 
-std::string SystemTextWithoutFullStop(DWORD code) {
-  wchar_t buffer[256] = {};
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                 buffer, DWORD(std::size(buffer)), nullptr);
-  std::string text = Utf8(buffer);
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
-    text.pop_back();
-  return text;
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The error the system gives when it is asked to start that file now; 0 when it starts.
+DWORD ErrorOfStarting(const std::string& program) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = Wide("\"" + program + "\"");
+  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process))
+    return GetLastError();
+  TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return 0;
+}
+
+bool RunningUnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Windows' shell passes a failed start's error on; Wine's passes on only those below 32 and
+// reports every other one as ERROR_BAD_FORMAT.
+DWORD AsTheShellReportsIt(DWORD error) {
+  if (error < 32 || !RunningUnderWine())
+    return error;
+  std::printf("under Wine the shell reports error %lu as ERROR_BAD_FORMAT\n", error);
+  return ERROR_BAD_FORMAT;
+}
+
+std::string SystemText(DWORD error) {
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                 text, DWORD(std::size(text)), nullptr);
+  return Utf8(text);
 }
 
 // A game folder whose settings list is empty, so the merge has nothing to report.
@@ -48,14 +82,20 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
   std::printf("splash shown %lld ms after the launcher process was created\n",
               Milliseconds(SystemTimeNow(), run.CreationTime()));
-  RECT bounds, client;
-  GetWindowRect(run.Splash, &bounds);
-  GetClientRect(run.Splash, &client);
-  EXPECT_EQ(client.right, 640);
-  EXPECT_EQ(client.bottom, 480);
-  EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
-  EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
-  EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
+  if (int dpi = ScreenPixelsPerInch(); dpi == 96) {
+    RECT bounds, client;
+    GetWindowRect(run.Splash, &bounds);
+    GetClientRect(run.Splash, &client);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
+    EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
+    EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
+  } else {
+    std::printf("skipped the window's size and place: the screen has %d pixels per inch, the "
+                "window is designed for 96\n",
+                dpi);
+  }
   LONG style = LONG(GetWindowLongPtrW(run.Splash, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
   wchar_t caption[64] = {};
@@ -106,8 +146,22 @@ TEST(Launcher, CloseRequestDuringTheWaitDoesNotEndItEarly) {
   EXPECT_GE(run.ExitTime(), std::stoull(game.GameRuns()[0]["end_time"]));
 }
 
-TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
+// A game that cannot be started, made so for real: the dialog shows what the system says of that
+// failure, without the full stop and line end its text ends with; after OK the launcher ends.
+struct UnstartableGame {
+  const char* Name;
+  // Makes the folder's game unstartable; returns what must stay open meanwhile, if anything.
+  std::function<KernelHandle(GameFolder&)> Break;
+};
+
+class LauncherFailedStart : public testing::TestWithParam<UnstartableGame> {};
+
+TEST_P(LauncherFailedStart, IsReportedInADialogAndTheLauncherEnds) {
   QuietGameFolder game(false);
+  KernelHandle holder = GetParam().Break(game);
+  DWORD error = ErrorOfStarting(game.File("TacticalOps.exe"));
+  ASSERT_NE(error, 0u) << "the system starts it";
+  std::string systemText = SystemText(AsTheShellReportsIt(error));
   LauncherRun run(game, 0);
   ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
 
@@ -122,7 +176,11 @@ TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
       PressOk(*shellBox);
   }
   ASSERT_TRUE(dialog) << "no dialog reported the failed start";
-  EXPECT_EQ(dialog->Text, SystemTextWithoutFullStop(ERROR_FILE_NOT_FOUND));
+  const std::string& shown = dialog->Text;
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(systemText.rfind(shown, 0), 0u) << "shown: " << shown << "\nsystem: " << systemText;
+  EXPECT_EQ(systemText.find_first_not_of(". \r\n", shown.size()), std::string::npos)
+      << "only the text's end is left out: " << systemText.substr(shown.size());
   EXPECT_FALSE(dialog->HasIcon);
   EXPECT_EQ(dialog->Buttons, std::vector<std::string>{"OK"});
   EXPECT_TRUE(run.Running()) << "the launcher waits for OK";
@@ -132,3 +190,22 @@ TEST(Launcher, MissingGameIsReportedInADialogAndTheLauncherEnds) {
   EXPECT_EQ(run.ExitCode(), 0u);
   EXPECT_TRUE(game.GameRuns().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, LauncherFailedStart,
+    testing::Values(UnstartableGame{"Missing", [](GameFolder&) { return KernelHandle(); }},
+                    UnstartableGame{"NotAProgram",
+                                    [](GameFolder& game) {
+                                      game.Write("TacticalOps.exe", "MZ but not a program");
+                                      return KernelHandle();
+                                    }},
+                    UnstartableGame{
+                        "HeldOpenByAnotherProgram",
+                        [](GameFolder& game) {
+                          std::wstring path = Wide(game.File("TacticalOps.exe"));
+                          CopyFileW(Wide(TestProgramFolder() + "TacticalOps.exe").c_str(),
+                                    path.c_str(), FALSE);
+                          return KernelHandle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr,
+                                                          OPEN_EXISTING, 0, nullptr));
+                        }}),
+    [](const auto& info) { return std::string(info.param.Name); });

@@ -1,7 +1,8 @@
 // Fuzzes field splitting. Properties, beyond not crashing:
 // - quoting each field (doubling its quotes) and joining with spaces splits back into the same
 //   fields (the input, cut at zero bytes, is the list of fields);
-// - a line without double quotes gives only non-empty fields without blanks.
+// - a line without double quotes gives exactly its runs of non-blank characters up to its first
+//   zero byte: no field empty, none holding a blank.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,15 +49,28 @@ void CheckRoundTrip(std::string_view input) {
     std::abort();
 }
 
+// Without double quotes every field is bare: the fields are the runs of non-blank characters
+// of the line, which ends at its first zero byte; so none is empty and none holds a blank.
 void CheckBareTokens(std::string_view input) {
   if (input.find('"') != std::string_view::npos)
     return;
+  std::string_view line = input.substr(0, input.find('\0'));
+  std::vector<std::string> expected;
+  bool inField = false;
+  for (char c : line) {
+    if (IsBlank(c)) {
+      inField = false;
+      continue;
+    }
+    if (!inField)
+      expected.emplace_back();
+    expected.back() += c;
+    inField = true;
+  }
   TStringList list;
   SplitFields(list, input);
-  for (const std::string& field : Fields(list))
-    for (char c : field)
-      if (field.empty() || IsBlank(c) || c == '\0')
-        std::abort();
+  if (Fields(list) != expected)
+    std::abort();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "AnsiText.h"
 
 namespace {
@@ -59,13 +61,16 @@ TEST(AnsiText, ConvertsBetweenTheCodePageAndUtf8) {
       {1251, "Игры ю", "\xc8\xe3\xf0\xfb \xfe"},
       {932, "表ソ游", "\x95\x5c\x83\x5c\x9f\xe0"},
   };
-  for (const Case& test : cases) {
-    if (test.CodePage != GetACP())
-      continue;
-    EXPECT_EQ(AnsiToUtf8(test.Ansi), test.Utf8);
+  const Case* ours = nullptr;
+  for (const Case& test : cases)
+    ours = test.CodePage == GetACP() ? &test : ours;
+  if (ours) {
+    EXPECT_EQ(AnsiToUtf8(ours->Ansi), ours->Utf8);
     bool fits = false;
-    EXPECT_EQ(Utf8ToAnsi(test.Utf8, &fits), test.Ansi);
-    EXPECT_TRUE(fits) << test.Utf8;
+    EXPECT_EQ(Utf8ToAnsi(ours->Utf8, &fits), ours->Ansi);
+    EXPECT_TRUE(fits) << ours->Utf8;
+  } else {
+    std::printf("skipped the letters beyond ASCII: no table for code page %u\n", GetACP());
   }
   bool fits = true;
   Utf8ToAnsi("🎮", &fits);

@@ -6,8 +6,11 @@
 #include <future>
 #include <thread>
 
+#include "Handles.h"
 #include "MergeLock.h"
+#include "OverlayMerge.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST(MergeLock, OneNameForEverySpellingOfAFolder) {
   TempFolder other("halvex Lock Folder");
   EXPECT_NE(MergeLock::NameFor(other.Path()), name);
   std::string deep = path + std::string(300, 'x') + "\\";
-  EXPECT_EQ(MergeLock::NameFor(deep).size(), name.size()) << "any path gives a name that fits";
+  EXPECT_TRUE(MergeLock(deep, 0).Held()) << "a folder path of any length gives a usable lock";
 }
 
 // The lock is a kernel mutex: owned per thread, so other threads stand in for other launchers.
@@ -56,7 +59,7 @@ TEST(MergeLock, ALockWhoseHolderDiedCountsAsFree) {
   std::string name = MergeLock::NameFor(folder.Path());
   // A thread that ends holding the mutex abandons it, as a killed process does.
   std::thread([&] {
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, Wide(name).c_str());
     ASSERT_NE(mutex, nullptr);
     // Ends without ReleaseMutex; the handle is left open, as a dying process would leave it
     // until the system closes it.
@@ -64,6 +67,24 @@ TEST(MergeLock, ALockWhoseHolderDiedCountsAsFree) {
   TNamedMutexLock lock(name, 5000);
   EXPECT_TRUE(lock.Held());
   EXPECT_TRUE(lock.Abandoned());
+}
+
+// Another kind of object by the lock's name (or another account's mutex) keeps the lock from
+// being opened: a launcher then merges without it, at once and as usual, and says why to no one
+// but the checker.
+TEST(MergeLock, ALockThatCannotBeOpenedIsNotWaitedForAndTheMergeGoesOn) {
+  TempFolder folder("halvex lock");
+  KernelHandle squatter(
+      CreateEventW(nullptr, TRUE, FALSE, Wide(MergeLock::NameFor(folder.Path())).c_str()));
+  ASSERT_TRUE(squatter);
+  MergeLock lock(folder.Path()); // would wait for ever if it waited at all
+  EXPECT_FALSE(lock.Held());
+  EXPECT_NE(lock.OpenError(), 0u);
+
+  folder.Write("TacticalOps.ini", "[Net]\r\nName=Player\r\n");
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  EXPECT_EQ(folder.Read("Halvex.ini"), "[Net]\r\nName=Wolf\r\n");
 }
 
 } // namespace

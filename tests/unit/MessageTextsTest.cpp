@@ -42,17 +42,16 @@ INSTANTIATE_TEST_SUITE_P(SystemTexts, MessageTail,
                                          TextCase{"Version 1.0", "Version 1.0"},
                                          TextCase{"...", ""}, TextCase{"", ""}));
 
-TEST(MessageTexts, FileErrorsHaveTextsByCode) {
+// Codes no failure of the list can be made to give in a test (the others are made to happen in
+// SettingsFileTest): the texts the launcher is known by, and the rule for any other code.
+TEST(MessageTexts, FileErrorsThatCannotBeMadeToHappen) {
   const std::pair<int, const char*> table[] = {
-      {2, "Datei nicht gefunden"},
-      {3, "Ungültiger Dateiname"},
       {4, "Zu viele geöffnete Dateien"},
-      {5, "Dateizugriff verweigert"},
       {100, "Versuch hinter dem Dateiende zu lesen"},
       {101, "Zu wenig Speicherplatz"},
       {106, "Ungültige numerische Eingabe"},
-      {32, "E/A-Fehler 32"},
       {0, "E/A-Fehler 0"},
+      {1450, "E/A-Fehler 1450"},
   };
   for (auto [code, text] : table)
     EXPECT_EQ(EInOutError(code).Message, text) << "code " << code;

@@ -6,16 +6,18 @@
 #include "Handles.h"
 #include "SettingsFile.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 namespace {
 
-int OpenErrorCode(const std::string& path) {
+// The message a failed open raises, or "" when the list opened.
+std::string OpenErrorText(const std::string& path) {
   try {
     TSettingsFile file(path);
   } catch (const EInOutError& error) {
-    return error.ErrorCode;
+    return error.Message;
   }
-  return 0;
+  return "";
 }
 
 TEST(SettingsFile, ReadsTheLinesOfAFile) {
@@ -31,25 +33,26 @@ TEST(SettingsFile, ReadsTheLinesOfAFile) {
             (std::vector<std::string>{"Engine Gamma 1", "Net Name " + longLine, "last line"}));
 }
 
-TEST(SettingsFile, OpeningFailsWithTheSystemsErrorCode) {
+// Real failures, made to happen, give the player the texts the launcher is known by.
+TEST(SettingsFile, AFailedOpenIsToldInTheLaunchersWords) {
   TempFolder folder;
-  EXPECT_EQ(OpenErrorCode(folder.File("missing.settings")), 2);
-  EXPECT_EQ(EInOutError(2).Message, "Datei nicht gefunden");
-
   folder.Write("Halvex.settings", "a b c\n");
+  CreateDirectoryW(Wide(folder.File("folder.settings")).c_str(), nullptr);
+  EXPECT_EQ(OpenErrorText(folder.File("missing.settings")), "Datei nicht gefunden");
+  EXPECT_EQ(OpenErrorText(folder.File("no such folder\\Halvex.settings")), "Ungültiger Dateiname");
+  EXPECT_EQ(OpenErrorText(folder.File("folder.settings")), "Dateizugriff verweigert");
   {
     // Another program reading the list does not stop the launcher from reading it too.
-    KernelHandle reader(CreateFileA(folder.File("Halvex.settings").c_str(), GENERIC_READ,
+    KernelHandle reader(CreateFileW(Wide(folder.File("Halvex.settings")).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(reader);
-    EXPECT_EQ(OpenErrorCode(folder.File("Halvex.settings")), 0);
+    EXPECT_EQ(OpenErrorText(folder.File("Halvex.settings")), "");
   }
-  KernelHandle writer(CreateFileA(folder.File("Halvex.settings").c_str(), GENERIC_WRITE,
+  KernelHandle writer(CreateFileW(Wide(folder.File("Halvex.settings")).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                   nullptr));
   ASSERT_TRUE(writer);
-  EXPECT_EQ(OpenErrorCode(folder.File("Halvex.settings")), 32) << "held open for writing";
-  EXPECT_EQ(EInOutError(32).Message, "E/A-Fehler 32");
+  EXPECT_EQ(OpenErrorText(folder.File("Halvex.settings")), "E/A-Fehler 32") << "held for writing";
 }
 
 } // namespace
