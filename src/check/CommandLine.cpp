@@ -51,7 +51,7 @@ std::vector<std::string> CheckerUsage() {
       "  --version       show the name and version",
       "",
       "Exit status: 0 every line takes effect, 1 some lines would be skipped, 2 the merge would",
-      "stop at an error, a file is missing, Halvex.ini is damaged, or the command line is wrong.",
+      "stop at an error, a file is missing, or the command line is wrong.",
   };
 }
 

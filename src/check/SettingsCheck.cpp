@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "Exceptions.h"
+#include "ListNotes.h"
 #include "MergeLock.h"
 #include "MessageTexts.h"
 #include "ProfileHealth.h"
@@ -50,7 +51,9 @@ public:
   explicit Checker(const OverlayFiles& files)
       : Files(files), LaunchExists(FileExists(files.LaunchProfile)),
         CopyLeft(FileExists(files.RollbackCopy)),
-        Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile) {}
+        Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile),
+        Damage(FindDamage(Current.FileName(), TIniFile(files.GameProfile))),
+        Notes(ReadListNotes(files.SettingsList)) {}
 
   CheckReport Run();
 
@@ -62,12 +65,18 @@ private:
   std::optional<std::string> CurrentValue(const SettingsMerge& merge,
                                           const SettingsEntry& entry) const;
   void Stop(int line, const std::exception& error);
+  std::string LineNote(int line) const {
+    auto note = Notes.ByLine.find(line);
+    return note == Notes.ByLine.end() ? "" : note->second;
+  }
   void Summarise();
 
   OverlayFiles Files;
   bool LaunchExists;
-  bool CopyLeft;    // a cut-short start left its rollback copy
-  TIniFile Current; // what the next start's merge begins from
+  bool CopyLeft;        // a cut-short start left its rollback copy
+  TIniFile Current;     // what the next start's merge begins from
+  ProfileDamage Damage; // of Current: the next start sets it aside and seeds anew
+  ListNotes Notes;
   CheckReport Report;
   std::vector<SettingsEntry> Written; // values earlier lines would write
   int WouldWrite = 0, Unchanged = 0, SkippedLines = 0;
@@ -97,6 +106,10 @@ CheckReport Checker::Run() {
 // What the next start finds before it reads the list: a missing game profile, a copy left by a
 // cut-short start, a damaged launch profile.
 void Checker::CheckFiles() {
+  if (Notes.Encoding != ListEncoding::Ansi)
+    Report.Lines.push_back("The settings list is " + std::string(EncodingName(Notes.Encoding)) +
+                           ": it is read as such and converted to the system's code page (" +
+                           std::to_string(GetACP()) + ").");
   if (!FileExists(Files.GameProfile)) {
     Report.Lines.push_back("The game profile " + Files.GameProfile +
                            " is missing: no line can take effect, and no launch profile is made.");
@@ -108,18 +121,17 @@ void Checker::CheckFiles() {
                            " as " +
                            Files.LaunchProfile +
                            " before it applies the list, so the lines below compare with it.");
-  if (!LaunchExists && !CopyLeft)
+  if (FileExists(Files.DamagedCopy))
+    Report.Lines.push_back(Files.DamagedCopy +
+                           " is a damaged launch profile that a start set aside before it copied " +
+                           Files.GameProfile + " anew; nothing needs it, delete it when you like.");
+  if (Damage == ProfileDamage::None)
     return;
-  ProfileDamage damage = FindDamage(Current.FileName(), TIniFile(Files.GameProfile));
-  if (damage == ProfileDamage::None)
-    return;
-  std::string remove =
-      CopyLeft ? Files.LaunchProfile + " and " + Files.RollbackCopy : Files.LaunchProfile;
-  Report.Lines.push_back(Current.FileName() + " is damaged: " + DamageText(damage) +
-                         ". The game would start with it and without its settings; delete " +
-                         remove + ", and the next start copies it anew from " + Files.GameProfile +
-                         ".");
-  Report.Status = CheckStatus::Stopped;
+  Report.Lines.push_back(Current.FileName() + " is damaged: " + DamageText(Damage) +
+                         ". The next start sets it aside as " + Files.DamagedCopy + ", copies " +
+                         Files.GameProfile +
+                         " anew and applies the list to it, so the lines below compare with "
+                         "the game profile.");
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
@@ -127,7 +139,7 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
                      "] " + Shown(entry.Key) + " = " + Quote(entry.Value) + ": ";
   if (!merge.GameHasKey(entry)) {
     ++SkippedLines;
-    Report.Lines.push_back(head + Skipped(merge, entry));
+    Report.Lines.push_back(head + Skipped(merge, entry) + LineNote(merge.LineNumber()));
     return;
   }
   std::optional<std::string> current = CurrentValue(merge, entry);
@@ -139,7 +151,7 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
     head += "would be written" +
             (current ? " (replaces " + Quote(*current) + ")" : std::string(" (new key)"));
   }
-  Report.Lines.push_back(head + RepeatedKeyHint(merge, entry));
+  Report.Lines.push_back(head + RepeatedKeyHint(merge, entry) + LineNote(merge.LineNumber()));
   Written.push_back(entry);
 }
 
@@ -179,7 +191,8 @@ std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
     if (SameTextIgnoringCase(earlier->Section, entry.Section) &&
         SameTextIgnoringCase(earlier->Key, entry.Key))
       return earlier->Value;
-  const TIniFile& source = LaunchExists || CopyLeft ? Current : merge.GameProfile();
+  bool seededAnew = (!LaunchExists && !CopyLeft) || Damage != ProfileDamage::None;
+  const TIniFile& source = seededAnew ? merge.GameProfile() : Current;
   std::string value = source.ReadString(entry.Section, entry.Key, Absent);
   if (value == Absent)
     return std::nullopt;

@@ -1,7 +1,7 @@
 // HalvexCheck: shows what the launcher would do with each line of Halvex.settings, and why a
 // line would be skipped. Looks at its own folder, or at the game folder given as its argument.
 // Writes and creates no file. Exit status: 0 every line takes effect, 1 some are skipped,
-// 2 the merge would stop at an error, a file is missing or damaged, or the command line is wrong.
+// 2 the merge would stop at an error, a file is missing, or the command line is wrong.
 #include <windows.h>
 
 #include <iterator>

@@ -24,6 +24,11 @@ public:
   int ErrorCode;
 };
 
+// A file could not be created.
+class EFCreateError : public Exception {
+  using Exception::Exception;
+};
+
 // A string list was asked for a position it does not have.
 class EStringListError : public Exception {
   using Exception::Exception;

@@ -35,6 +35,10 @@ std::string IniWriteErrorText(const std::string& path) {
   return "In " + path + " kann nicht geschrieben werden";
 }
 
+std::string CreateErrorText(const std::string& path, const std::string& reason) {
+  return path + " kann nicht angelegt werden: " + reason;
+}
+
 // Every byte of a UTF-8 character beyond ASCII sorts after ".", as the character itself does.
 std::string WithFullStop(std::string text) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')

@@ -15,6 +15,9 @@ std::string ListIndexErrorText(int index);
 // Message for a profile file that could not be written; path is the file's full path.
 std::string IniWriteErrorText(const std::string& path);
 
+// Message for a file that could not be created; reason is the system's text for the error.
+std::string CreateErrorText(const std::string& path, const std::string& reason);
+
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.
 std::string WithFullStop(std::string text);

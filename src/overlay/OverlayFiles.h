@@ -10,10 +10,15 @@ struct OverlayFiles {
   std::string LaunchProfile; // seeded from the game profile when missing, then written
   std::string SettingsList;
   std::string RollbackCopy; // the launch profile as it was, while a start writes to it
+  std::string DamagedCopy;  // a launch profile found damaged, set aside
 
   // The files in a folder whose path ends in a separator.
   static OverlayFiles In(const std::string& folder) {
-    return {folder, folder + "TacticalOps.ini", folder + "Halvex.ini", folder + "Halvex.settings",
-            folder + "Halvex.ini.bak"};
+    return {folder,
+            folder + "TacticalOps.ini",
+            folder + "Halvex.ini",
+            folder + "Halvex.settings",
+            folder + "Halvex.ini.bak",
+            folder + "Halvex.ini.damaged"};
   }
 };

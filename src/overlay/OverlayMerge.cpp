@@ -9,6 +9,7 @@ void RunOverlayMerge(const OverlayFiles& files) {
   MergeLock lock(files.Folder);
   RollbackCopy rollback(files);
   rollback.RecoverInterrupted();
+  SetAsideDamagedLaunchProfile(files);
   SeedLaunchProfile(files);
   SettingsMerge merge(files);
   SettingsEntry entry;

@@ -1,12 +1,21 @@
 #include "RollbackCopy.h"
 
+#include <windows.h>
+
 #include <utility>
 
+#include "Exceptions.h"
+#include "ProfileHealth.h"
+#include "SysUtils.h"
 #include "WholeFileCopy.h"
 
+// The launch profile's new content reaches the disk before its copy goes: a power cut in between
+// then leaves the one or the other whole.
 RollbackCopy::~RollbackCopy() {
-  if (Kept)
-    RemoveFile(Files.RollbackCopy);
+  if (!Kept)
+    return;
+  FlushToDisk(Files.LaunchProfile);
+  RemoveFile(Files.RollbackCopy);
 }
 
 void RollbackCopy::RecoverInterrupted() {
@@ -23,7 +32,19 @@ void RollbackCopy::KeepBeforeWriting() {
   Kept = CopyWhole(Files.LaunchProfile, Files.RollbackCopy, true);
 }
 
+void SetAsideDamagedLaunchProfile(const OverlayFiles& files) {
+  if (FindDamage(files.LaunchProfile, TIniFile(files.GameProfile)) == ProfileDamage::None)
+    return;
+  RemoveFile(files.DamagedCopy);
+  MoveOver(files.LaunchProfile, files.DamagedCopy);
+}
+
 void SeedLaunchProfile(const OverlayFiles& files) {
-  if (!FileExists(files.LaunchProfile))
-    CopyWhole(files.GameProfile, files.LaunchProfile, false);
+  if (FileExists(files.LaunchProfile) || !FileExists(files.GameProfile))
+    return;
+  if (CopyWhole(files.GameProfile, files.LaunchProfile, false))
+    return;
+  unsigned long error = GetLastError();
+  if (!FileExists(files.LaunchProfile)) // not made meanwhile by another program either
+    throw EFCreateError(CreateErrorText(files.LaunchProfile, SystemErrorMessage(error)));
 }

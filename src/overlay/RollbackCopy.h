@@ -35,6 +35,14 @@ private:
   bool LeftInPlace = false; // an earlier start's copy could not be put back
 };
 
-// Creates the launch profile as a copy of the game profile when it does not exist: whole or
-// not at all. A copy that cannot be made is not an error.
+// A launch profile with no profile in it (empty, only zero bytes, or no section while the game
+// profile has sections: what a power cut during a rewrite leaves) is set aside as the damaged
+// copy, replacing an older one, so that the seed copies the game profile anew. Nothing is lost:
+// the player's settings come back from the list.
+void SetAsideDamagedLaunchProfile(const OverlayFiles& files);
+
+// Creates the launch profile as a copy of the game profile when it does not exist: whole or not
+// at all. Nothing to copy (no game profile) is no error. A copy that cannot be made (after the
+// retries for passing errors) raises EFCreateError naming the launch profile and the system's
+// reason, so that nothing is ever written into a launch profile that lacks the game's settings.
 void SeedLaunchProfile(const OverlayFiles& files);

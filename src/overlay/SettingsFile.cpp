@@ -1,5 +1,8 @@
 #include "SettingsFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Exceptions.h"
 #include "WideText.h"
 
@@ -15,15 +18,58 @@ KernelHandle OpenForReading(const std::string& path) {
   return file;
 }
 
+size_t ReadFrom(HANDLE file, char* buffer, size_t size) {
+  DWORD read = 0;
+  if (!ReadFile(file, buffer, DWORD(size), &read, nullptr))
+    RaiseLastError();
+  return read;
+}
+
+std::string ReadRest(HANDLE file) {
+  std::string rest;
+  char buffer[65536];
+  while (size_t read = ReadFrom(file, buffer, sizeof buffer))
+    rest.append(buffer, read);
+  return rest;
+}
+
 } // namespace
 
+std::wstring MarkedListText(std::string_view bytes, ListEncoding encoding) {
+  bytes.remove_prefix(std::min(bytes.size(), MarkLength(encoding)));
+  if (encoding == ListEncoding::Utf8)
+    return Wide(bytes);
+  std::wstring text(bytes.size() / 2, L'\0');
+  bool big = encoding == ListEncoding::Utf16BigEndian;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto high = static_cast<unsigned char>(bytes[2 * i + (big ? 0 : 1)]);
+    auto low = static_cast<unsigned char>(bytes[2 * i + (big ? 1 : 0)]);
+    text[i] = wchar_t(high << 8 | low);
+  }
+  return text;
+}
+
+// The first bytes tell the encoding; a marked list is then read whole and converted, a plain one
+// goes on to be read a buffer at a time.
 TSettingsFile::TSettingsFile(const std::string& path)
-    : File(OpenForReading(path)), Reader([this](char* buffer, size_t size) -> size_t {
-        DWORD read = 0;
-        if (!ReadFile(File.Get(), buffer, DWORD(size), &read, nullptr))
-          RaiseLastError();
-        return read;
-      }) {}
+    : File(OpenForReading(path)),
+      Reader([this](char* buffer, size_t size) { return ReadBytes(buffer, size); }) {
+  char start[LineReader::DefaultBufferSize];
+  Pending.assign(start, ReadFrom(File.Get(), start, sizeof start));
+  Kind = DetectListEncoding(Pending);
+  if (Kind != ListEncoding::Ansi)
+    Pending = AnsiFromWide(MarkedListText(Pending + ReadRest(File.Get()), Kind));
+}
+
+size_t TSettingsFile::ReadBytes(char* buffer, size_t size) {
+  if (PendingUsed < Pending.size()) {
+    size_t count = std::min(size, Pending.size() - PendingUsed);
+    std::memcpy(buffer, Pending.data() + PendingUsed, count);
+    PendingUsed += count;
+    return count;
+  }
+  return Kind == ListEncoding::Ansi ? ReadFrom(File.Get(), buffer, size) : 0;
+}
 
 void TSettingsFile::Close() {
   if (!CloseHandle(File.Detach()))

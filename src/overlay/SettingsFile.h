@@ -1,18 +1,28 @@
 // The settings list file, opened for reading (others may read it meanwhile, not write it) and
 // read line by line through a 128-byte buffer. Failures raise EInOutError with the system's
 // error code.
+//
+// A list without a byte order mark is text of the ANSI code page and is read as it is, byte for
+// byte. A list that begins with the mark of UTF-8 or UTF-16 (as Notepad saves "UTF-8 with BOM"
+// and "Unicode") is read whole and converted to the ANSI code page first, so that its lines reach
+// the merge as the same ANSI text a list saved as ANSI gives; characters the code page lacks
+// become what the system's conversion makes of them.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Handles.h"
 #include "LineReader.h"
+#include "ListEncoding.h"
 
 class TSettingsFile {
 public:
   explicit TSettingsFile(const std::string& path);
   TSettingsFile(const TSettingsFile&) = delete; // the reader refers back to this object
   TSettingsFile& operator=(const TSettingsFile&) = delete;
+
+  ListEncoding Encoding() const { return Kind; }
 
   bool AtEnd() { return Reader.AtEnd(); }
   std::string ReadLine() { return Reader.ReadLine(); }
@@ -22,6 +32,15 @@ public:
   void Close();
 
 private:
+  size_t ReadBytes(char* buffer, size_t size);
+
   KernelHandle File;
+  ListEncoding Kind = ListEncoding::Ansi;
+  std::string Pending; // bytes read ahead of the reader: the start, or the whole converted text
+  size_t PendingUsed = 0;
   LineReader Reader;
 };
+
+// The text of a list file's bytes that begin with a byte order mark, in UTF-16 (without the
+// mark). Windows only.
+std::wstring MarkedListText(std::string_view bytes, ListEncoding encoding);

@@ -7,15 +7,49 @@
 
 namespace {
 
-// Best effort: a file that cannot be opened for writing (read-only) is left to the system.
+const int Attempts = 10;
+const DWORD PauseMilliseconds = 100;
+
+// Errors that another program causes by holding a file for a moment: a sharing or lock
+// violation, or access denied while it creates or deletes the file.
+bool PassesByItself(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED;
+}
+
+// Runs the step until it succeeds, fails for good, or about a second has gone by; the last
+// error is the step's own.
+template <typename Step> bool WithRetries(Step step) {
+  for (int attempt = 1;; ++attempt) {
+    if (step())
+      return true;
+    DWORD error = GetLastError();
+    if (attempt == Attempts || !PassesByItself(error)) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(PauseMilliseconds);
+  }
+}
+
+// Keeps the thread's last error across clean-up steps that may change it.
+class KeptError {
+public:
+  KeptError() : Error(GetLastError()) {}
+  ~KeptError() { SetLastError(Error); }
+
+private:
+  DWORD Error;
+};
+
+} // namespace
+
 void FlushToDisk(const std::string& path) {
   KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file)
     FlushFileBuffers(file.Get());
 }
-
-} // namespace
 
 bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -31,22 +65,29 @@ bool RemoveFile(const std::string& path) {
     return true;
   if (IsReadOnlyFile(path))
     SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-  return DeleteFileW(Wide(path).c_str()) || !FileExists(path);
+  return WithRetries([&] { return DeleteFileW(Wide(path).c_str()) || !FileExists(path); });
 }
 
 bool MoveOver(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return WithRetries([&] {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  });
 }
 
 bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
   std::string temporary = to + ".tmp";
-  if (!RemoveFile(temporary) || !CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE))
+  if (!RemoveFile(temporary) ||
+      !WithRetries([&] { return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE); })) {
+    KeptError error;
+    RemoveFile(temporary);
     return false;
+  }
   FlushToDisk(temporary);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (MoveFileExW(Wide(temporary).c_str(), Wide(to).c_str(), flags))
+  if (WithRetries([&] { return MoveFileExW(Wide(temporary).c_str(), Wide(to).c_str(), flags); }))
     return true;
+  KeptError error;
   RemoveFile(temporary);
   return false;
 }

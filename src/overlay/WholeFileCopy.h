@@ -7,14 +7,24 @@
 // renamed into place in one step, so that to is either absent (or as it was) or whole. The copy
 // takes over the source's attributes, read-only included. replace: whether an existing to is
 // replaced. A temporary file left by an earlier, interrupted copy is replaced. False when the
-// copy was not made; no temporary file is left behind.
+// copy was not made, with the system's reason as the thread's last error; no temporary file is
+// left behind.
+//
+// Every step of these functions that fails with an error that passes by itself (another program,
+// a virus scanner or a sync tool, holding the file for a moment) is tried again for about a
+// second before it counts as failed.
 bool CopyWhole(const std::string& from, const std::string& to, bool replace);
 
-// Moves from over to in one step, replacing to; false when the system refuses.
+// Moves from over to in one step, replacing to; false when the system refuses (a read-only to
+// is not replaced), with its reason as the thread's last error.
 bool MoveOver(const std::string& from, const std::string& to);
 
 // Deletes the file, read-only or not; true when it is gone (or was never there).
 bool RemoveFile(const std::string& path);
+
+// Asks the system to write the file's cached content to the disk. Best effort: a file that
+// cannot be opened for writing (read-only) is left to the system.
+void FlushToDisk(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);

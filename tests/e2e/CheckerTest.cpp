@@ -31,16 +31,23 @@ struct CheckCase {
   std::vector<std::string> Report; // after the heading; "{folder}" stands for the game folder
   DWORD ExitCode;
   std::optional<std::string> RollbackCopy = std::nullopt; // left by a cut-short start
+  std::optional<std::string> DamagedCopy = std::nullopt;  // set aside by an earlier start
 };
 
 const std::string NoLaunchProfileYet =
     "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
     "{folder}TacticalOps.ini.";
 
+std::string ReadAs(const std::string& encoding) {
+  return "The settings list is " + encoding +
+         ": it is read as such and converted to the system's code page (1252).";
+}
+
 std::string Damaged(const std::string& what) {
   return "{folder}Halvex.ini is damaged: " + what +
-         ". The game would start with it and without its settings; delete {folder}Halvex.ini, "
-         "and the next start copies it anew from {folder}TacticalOps.ini.";
+         ". The next start sets it aside as {folder}Halvex.ini.damaged, copies "
+         "{folder}TacticalOps.ini anew and applies the list to it, so the lines below compare "
+         "with the game profile.";
 }
 
 const std::string RepeatedHint =
@@ -66,6 +73,8 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
     game.Write("Halvex.ini", *check.LaunchProfile);
   if (check.RollbackCopy)
     game.Write("Halvex.ini.bak", *check.RollbackCopy);
+  if (check.DamagedCopy)
+    game.Write("Halvex.ini.damaged", *check.DamagedCopy);
 
   std::string folderArgument =
       game.Path().substr(0, game.Path().size() - 1); // no trailing backslash
@@ -116,6 +125,41 @@ INSTANTIATE_TEST_SUITE_P(
              "line 3: [Audio] Volume = \"3\": skipped, the game profile has no section [Audio]",
              "Summary: 0 would be written, 0 unchanged, 3 skipped.", NoLaunchProfileYet},
             1},
+        CheckCase{"ListInUtf8WithAMark",
+                  "\xEF\xBB\xBFNet Name Jürgen\r\n",
+                  std::nullopt,
+                  true,
+                  {ReadAs("UTF-8 with a byte order mark"),
+                   "line 1: [Net] Name = \"Jürgen\": would be written (replaces \"Player\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"ListInUtf16",
+                  std::string("\xFF\xFEN\0e\0t\0 \0N\0a\0m\0e\0 \0J\0\xFC\0r\0g\0e\0n\0", 32),
+                  std::nullopt,
+                  true,
+                  {ReadAs("UTF-16 (little-endian) with a byte order mark"),
+                   "line 1: [Net] Name = \"Jürgen\": would be written (replaces \"Player\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"ListInUtf8WithAMarkAndLettersBeyondTheCodePage",
+                  "\xEF\xBB\xBFNet Name Игорь\r\n",
+                  std::nullopt,
+                  true,
+                  {ReadAs("UTF-8 with a byte order mark"),
+                   "line 1: [Net] Name = \"?????\": would be written (replaces \"Player\"); this "
+                   "line has letters that code page 1252 cannot hold, and they are read as shown",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
+        CheckCase{"ListInUtf8WithoutAMark",
+                  "Net Name Jürgen\r\n",
+                  std::nullopt,
+                  true,
+                  {"line 1: [Net] Name = \"JÃ¼rgen\": would be written (replaces \"Player\"); the "
+                   "list looks saved as UTF-8 without a byte order mark: this line, meant as "
+                   "\"Net Name Jürgen\", is read as shown; save the list as ANSI (or as UTF-8 "
+                   "with BOM) to have it read as meant",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0},
         CheckCase{"NullAndQuotedValues",
                   "Net Name NULL\r\nEngine Gamma \"a \"\"b\"\" c\"\r\n",
                   std::nullopt,
@@ -174,25 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   true,
                   {Damaged("it is empty (0 bytes)"),
-                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
-                  2},
+                  0},
         CheckCase{"LaunchProfileOfZeroBytes",
                   "Engine Gamma 2\r\n",
                   std::string(300, '\0'),
                   true,
                   {Damaged("it holds only zero bytes"),
-                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
-                  2},
+                  0},
         CheckCase{"LaunchProfileWithoutSections",
                   "Engine Gamma 2\r\n",
                   "Gamma=2\r\nName=Player\r\n",
                   true,
                   {Damaged("it has no section at all"),
-                   "line 1: [Engine] Gamma = \"2\": would be written (new key)",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
-                  2},
+                  0},
         CheckCase{"CopyLeftByACutShortStart",
                   "Engine Gamma 2\r\nNet Name x\r\n",
                   "",
@@ -204,7 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: [Net] Name = \"x\": would be written (replaces \"Player\")",
                    "Summary: 1 would be written, 1 unchanged, 0 skipped."},
                   0,
-                  "[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"}),
+                  "[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"},
+        CheckCase{"DamagedProfileSetAside",
+                  "Engine Gamma 2\r\n",
+                  GameProfile,
+                  true,
+                  {"{folder}Halvex.ini.damaged is a damaged launch profile that a start set aside "
+                   "before it copied {folder}TacticalOps.ini anew; nothing needs it, delete it "
+                   "when you like.",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::string(300, '\0')}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
 
 // The command line: help and version, and mistakes named before any file is read.

@@ -3,8 +3,12 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "GameFolder.h"
+#include "Handles.h"
 #include "UiDriver.h"
+#include "WideText.h"
 
 namespace {
 
@@ -99,4 +103,78 @@ TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
   PressOk(*box);
   ASSERT_TRUE(run.WaitForExit(Timeout));
   EXPECT_EQ(run.ExitCode(), 0u);
+}
+
+// Another program (a virus scanner, a sync tool) holds the game profile while the first start
+// copies it: for a moment, the copy is made all the same; for the whole start, nothing is
+// written, one box names the file, and the game is started as always.
+TEST(Overlay, AGameProfileHeldAtTheFirstStart) {
+  for (DWORD held : {400u, 6000u}) {
+    GameFolder game;
+    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("Halvex.settings", "Net Name Wolf\r\n");
+    KernelHandle scanner(CreateFileW(Wide(game.File("TacticalOps.ini")).c_str(), GENERIC_READ, 0,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(scanner);
+    std::thread release([&] {
+      Sleep(held);
+      scanner.Reset();
+    });
+    if (held < 1000) {
+      LauncherRun run(game, 300);
+      EXPECT_TRUE(run.WaitForExit(Timeout));
+      release.join();
+      EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+      EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Wolf");
+      EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "MaxRate"), "10000") << "whole";
+    } else {
+      DialogView box = RunExpectingErrorBox(game);
+      release.join();
+      EXPECT_EQ(box.Text.rfind(game.File("Halvex.ini") + " kann nicht angelegt werden: ", 0), 0u)
+          << box.Text;
+      EXPECT_FALSE(game.Exists("Halvex.ini")) << "no launch profile without the game's settings";
+    }
+    EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  }
+}
+
+// What a power cut during a rewrite leaves: the game gets the whole game profile with the list
+// applied, and the damaged file is kept aside.
+TEST(Overlay, ADamagedLaunchProfileIsReplacedByAFreshCopy) {
+  for (const std::string& damaged : {std::string(), std::string(4096, '\0')}) {
+    GameFolder game;
+    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("Halvex.ini", damaged);
+    game.Write("Halvex.settings", "Net Name Wolf\r\n");
+    LauncherRun run(game, 300);
+    ASSERT_TRUE(run.WaitForExit(Timeout));
+    EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+    EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Net", "Name"), "Wolf");
+    EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Engine", "Gamma"), "1.0");
+    EXPECT_EQ(game.Read("Halvex.ini.damaged"), damaged);
+  }
+}
+
+// A list saved by Notepad as "UTF-8 with BOM" or as "Unicode" reaches the profile as the same
+// bytes a list saved as ANSI gives; one saved as UTF-8 without a mark is taken as its bytes.
+TEST(Overlay, TheListsEncodingIsRecognisedByItsMark) {
+  using namespace std::string_literals;
+  if (GetACP() != 1252)
+    GTEST_SKIP() << "the expected bytes are those of code page 1252, not " << GetACP();
+  const std::string utf16 = "\xFF\xFEN\0e\0t\0 \0N\0a\0m\0e\0 \0J\0\xFC\0r\0g\0e\0n\0"s;
+  const std::pair<std::string, std::string> lists[] = {
+      {"\xEF\xBB\xBFNet Name Jürgen\r\n", "J\xfcrgen"},
+      {utf16, "J\xfcrgen"},
+      {"Net Name Jürgen\r\n", "J\xc3\xbcrgen"},
+  };
+  for (const auto& [list, written] : lists) {
+    GameFolder game;
+    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("Halvex.settings", list);
+    LauncherRun run(game, 300);
+    ASSERT_TRUE(run.WaitForExit(Timeout));
+    EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+    EXPECT_NE(game.Read("Halvex.ini").find("\r\nName=" + written + "\r\n"), std::string::npos)
+        << game.Read("Halvex.ini");
+  }
 }

@@ -34,11 +34,8 @@ bool HasSections(const TIniFile& profile) {
   return sections.Count() > 0;
 }
 
-} // namespace
-
-ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile) {
-  if (!HasSections(gameProfile)) // a copy of a profile without sections has none either
-    return ProfileDamage::None;
+// The profile's own state, judged without the game profile.
+ProfileDamage DamageOf(const std::string& profile) {
   switch (ReadContent(profile)) {
   case Content::Missing: return ProfileDamage::None;
   case Content::Empty: return ProfileDamage::Empty;
@@ -46,6 +43,15 @@ ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile
   case Content::Other: break;
   }
   return HasSections(TIniFile(profile)) ? ProfileDamage::None : ProfileDamage::NoSection;
+}
+
+} // namespace
+
+// The game profile is asked only about a profile that looks damaged: a copy of a game profile
+// without sections has none either.
+ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile) {
+  ProfileDamage damage = DamageOf(profile);
+  return damage != ProfileDamage::None && HasSections(gameProfile) ? damage : ProfileDamage::None;
 }
 
 std::string DamageText(ProfileDamage damage) {

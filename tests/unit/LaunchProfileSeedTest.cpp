@@ -1,0 +1,121 @@
+// The launch profile is always a whole copy of the game profile before anything is written into
+// it: a copy that fails for a moment is tried again, one that fails for good is reported and
+// nothing is written, and a launch profile with no profile in it is set aside and copied anew.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <future>
+#include <optional>
+
+#include "Exceptions.h"
+#include "Handles.h"
+#include "OverlayMerge.h"
+#include "TestFiles.h"
+#include "WideText.h"
+
+namespace {
+
+const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
+const std::string Merged = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n";
+
+struct GameFolderFiles : TempFolder {
+  GameFolderFiles() {
+    Write("TacticalOps.ini", GameProfile);
+    Write("Halvex.settings", "Net Name Wolf\r\n");
+  }
+  OverlayFiles Files() const { return OverlayFiles::In(Path()); }
+};
+
+// Holds the file open with no sharing, as a virus scanner does, for the given time (or until
+// the object goes).
+class Holder {
+public:
+  Holder(const std::string& path, DWORD milliseconds)
+      : File(CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)),
+        Release(std::async(std::launch::async, [this, milliseconds] {
+          Sleep(milliseconds);
+          File.Reset();
+        })) {}
+  Holder(const Holder&) = delete; // the releasing thread refers back to this object
+  bool Holds() const { return bool(File); }
+
+private:
+  KernelHandle File;
+  std::future<void> Release;
+};
+
+std::optional<std::string> MergeError(const OverlayFiles& files) {
+  try {
+    RunOverlayMerge(files);
+  } catch (const EFCreateError& error) {
+    return error.Message;
+  }
+  return std::nullopt;
+}
+
+TEST(LaunchProfileSeed, AGameProfileHeldForAMomentIsCopiedAllTheSame) {
+  GameFolderFiles folder;
+  Holder scanner(folder.File("TacticalOps.ini"), 300);
+  ASSERT_TRUE(scanner.Holds());
+  EXPECT_EQ(MergeError(folder.Files()), std::nullopt);
+  EXPECT_EQ(folder.Read("Halvex.ini"), Merged);
+}
+
+// The copy cannot be made: nothing is written, so no launch profile lacking the game's settings
+// is ever made, and the player is told which file and why.
+TEST(LaunchProfileSeed, ACopyThatCannotBeMadeIsReportedAndNothingIsWritten) {
+  struct Case {
+    const char* Name;
+    std::function<std::optional<Holder>(const GameFolderFiles&)> Break;
+  };
+  const Case cases[] = {
+      {"game profile held well past the retries",
+       [](const GameFolderFiles& folder) {
+         return std::optional<Holder>(std::in_place, folder.File("TacticalOps.ini"), 2500);
+       }},
+      {"a folder named like the temporary copy",
+       [](const GameFolderFiles& folder) {
+         CreateDirectoryW(Wide(folder.File("Halvex.ini.tmp")).c_str(), nullptr);
+         return std::optional<Holder>();
+       }},
+  };
+  for (const Case& test : cases) {
+    GameFolderFiles folder;
+    std::optional<Holder> holder = test.Break(folder);
+    std::optional<std::string> error = MergeError(folder.Files());
+    ASSERT_TRUE(error) << test.Name;
+    std::string expected = folder.File("Halvex.ini") + " kann nicht angelegt werden: ";
+    EXPECT_EQ(error->rfind(expected, 0), 0u) << *error;
+    EXPECT_GT(error->size(), expected.size()) << "the system's reason follows";
+    EXPECT_FALSE(folder.Exists("Halvex.ini")) << test.Name;
+    holder.reset();
+    EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+  }
+}
+
+TEST(LaunchProfileSeed, NoGameProfileIsNoErrorAndMakesNoLaunchProfile) {
+  TempFolder folder;
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  EXPECT_EQ(MergeError(OverlayFiles::In(folder.Path())), std::nullopt);
+  EXPECT_FALSE(folder.Exists("Halvex.ini"));
+}
+
+TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", ""},
+      {"zero bytes", std::string(512, '\0')},
+      {"no section", "Gamma=2\r\nName=Player\r\n"},
+  };
+  for (const auto& [name, content] : damaged) {
+    GameFolderFiles folder;
+    folder.Write("Halvex.ini.damaged", "an older one");
+    folder.Write("Halvex.ini", content);
+    EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << name;
+    EXPECT_EQ(folder.Read("Halvex.ini"), Merged) << name;
+    EXPECT_EQ(folder.Read("Halvex.ini.damaged"), content) << name;
+  }
+}
+
+} // namespace
