@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Exceptions.h"
+#include "FileSystem.h"
 #include "WideText.h"
 
 // The profile service is reached through its "W" functions: the path may hold any letter, while
@@ -40,8 +41,8 @@ template <typename Query> void ReadNameList(Query query, TStringList& names, DWO
 void TIniFile::ReadSection(const std::string& section, TStringList& keys) const {
   ReadNameList(
       [&](wchar_t* buffer, DWORD size) {
-        return GetPrivateProfileStringW(WideFromAnsi(section).c_str(), nullptr, nullptr, buffer,
-                                        size, Wide(Path).c_str());
+        return TheFileSystem().ReadProfile(WideFromAnsi(section).c_str(), nullptr, nullptr, buffer,
+                                           size, Wide(Path).c_str());
       },
       keys, KeyListBufferSize);
 }
@@ -49,7 +50,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& keys) const 
 void TIniFile::ReadSections(TStringList& sections) const {
   ReadNameList(
       [&](wchar_t* buffer, DWORD size) {
-        return GetPrivateProfileSectionNamesW(buffer, size, Wide(Path).c_str());
+        return TheFileSystem().ReadSectionNames(buffer, size, Wide(Path).c_str());
       },
       sections, SectionListBufferSize);
 }
@@ -60,14 +61,16 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
                wideDefault = WideFromAnsi(defaultValue), widePath = Wide(Path);
   std::vector<wchar_t> buffer(FirstBufferSize);
   DWORD length;
-  while ((length = GetPrivateProfileStringW(
+  while ((length = TheFileSystem().ReadProfile(
               wideSection.c_str(), wideKey.c_str(), wideDefault.c_str(), buffer.data(),
               DWORD(buffer.size()), widePath.c_str())) == buffer.size() - 1)
     buffer.assign(buffer.size() * 2, L'\0');
   return AnsiFromWide(std::wstring_view(buffer.data(), length));
 }
 
-TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(Path).c_str()); }
+TIniFile::~TIniFile() {
+  TheFileSystem().WriteProfile(nullptr, nullptr, nullptr, Wide(Path).c_str());
+}
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   TStringList names;
@@ -78,7 +81,7 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-  if (!WritePrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
-                                  WideFromAnsi(value).c_str(), Wide(Path).c_str()))
+  if (!TheFileSystem().WriteProfile(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
+                                    WideFromAnsi(value).c_str(), Wide(Path).c_str()))
     throw EIniFileException(IniWriteErrorText(Path));
 }

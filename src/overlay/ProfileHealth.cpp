@@ -2,30 +2,45 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "FileSystem.h"
 #include "Handles.h"
 #include "WideText.h"
 
 namespace {
 
-enum class Content { Missing, Empty, OnlyZeroBytes, Other };
-
-// Reads only as far as the first byte that is not zero.
-Content ReadContent(const std::string& path) {
-  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+// The file's bytes; nothing when it cannot be opened or read, since then nothing can be judged.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
   if (!file)
-    return Content::Missing;
-  char buffer[4096];
-  DWORD read = 0;
-  bool any = false;
-  while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
-    any = true;
-    for (DWORD i = 0; i < read; ++i)
-      if (buffer[i] != '\0')
-        return Content::Other;
+    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD read = 0;
+    if (!TheFileSystem().Read(file.Get(), buffer, sizeof buffer, &read))
+      return std::nullopt;
+    if (read == 0)
+      return bytes;
+    bytes.append(buffer, read);
   }
-  return any ? Content::OnlyZeroBytes : Content::Empty;
+}
+
+// A line that opens a section: "[" after any blanks, and a "]" later on it. Judged from the
+// bytes rather than asked of the profile service, which answers "no sections" for a file it
+// cannot read as well.
+bool HasSectionLine(const std::string& bytes) {
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = std::min(bytes.find('\n', start), bytes.size());
+    size_t first = bytes.find_first_not_of(" \t\r", start);
+    if (first < end && bytes[first] == '[' && bytes.find(']', first) < end)
+      return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool HasSections(const TIniFile& profile) {
@@ -36,13 +51,14 @@ bool HasSections(const TIniFile& profile) {
 
 // The profile's own state, judged without the game profile.
 ProfileDamage DamageOf(const std::string& profile) {
-  switch (ReadContent(profile)) {
-  case Content::Missing: return ProfileDamage::None;
-  case Content::Empty: return ProfileDamage::Empty;
-  case Content::OnlyZeroBytes: return ProfileDamage::OnlyZeroBytes;
-  case Content::Other: break;
-  }
-  return HasSections(TIniFile(profile)) ? ProfileDamage::None : ProfileDamage::NoSection;
+  std::optional<std::string> bytes = ReadWhole(profile);
+  if (!bytes)
+    return ProfileDamage::None;
+  if (bytes->empty())
+    return ProfileDamage::Empty;
+  if (bytes->find_first_not_of('\0') == std::string::npos)
+    return ProfileDamage::OnlyZeroBytes;
+  return HasSectionLine(*bytes) ? ProfileDamage::None : ProfileDamage::NoSection;
 }
 
 } // namespace

@@ -22,11 +22,11 @@ void RollbackCopy::RecoverInterrupted() {
   RemoveFile(Files.LaunchProfile + ".tmp"); // a seed cut short
   RemoveFile(Files.RollbackCopy + ".tmp");  // a copy cut short while being made
   if (FileExists(Files.RollbackCopy) && !MoveOver(Files.RollbackCopy, Files.LaunchProfile))
-    LeftInPlace = true;
+    throw EFCreateError(CreateErrorText(Files.LaunchProfile, SystemErrorMessage(GetLastError())));
 }
 
 void RollbackCopy::KeepBeforeWriting() {
-  if (std::exchange(Tried, true) || LeftInPlace || IsReadOnlyFile(Files.LaunchProfile) ||
+  if (std::exchange(Tried, true) || IsReadOnlyFile(Files.LaunchProfile) ||
       !FileExists(Files.LaunchProfile))
     return;
   Kept = CopyWhole(Files.LaunchProfile, Files.RollbackCopy, true);

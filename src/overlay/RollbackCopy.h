@@ -20,8 +20,9 @@ public:
   RollbackCopy& operator=(const RollbackCopy&) = delete;
 
   // Cleans up after a cut-short start: removes its temporary files and puts back the copy it
-  // left, in one replace. A copy that cannot be put back is left where it is for a later start,
-  // and this start keeps no copy of its own.
+  // left, in one replace. A copy that cannot be put back (after the retries) is left where it is
+  // for a later start, and raises EFCreateError naming the launch profile: nothing may be
+  // written into the cut-short profile.
   void RecoverInterrupted();
 
   // Before a write: keeps a whole copy of the launch profile as it is (once per start). A
@@ -30,9 +31,8 @@ public:
 
 private:
   OverlayFiles Files;
-  bool Tried = false;       // KeepBeforeWriting has done its work for this start
-  bool Kept = false;        // this start made the copy
-  bool LeftInPlace = false; // an earlier start's copy could not be put back
+  bool Tried = false; // KeepBeforeWriting has done its work for this start
+  bool Kept = false;  // this start made the copy
 };
 
 // A launch profile with no profile in it (empty, only zero bytes, or no section while the game

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Exceptions.h"
+#include "FileSystem.h"
 #include "WideText.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 [[noreturn]] void RaiseLastError() { throw EInOutError(int(GetLastError())); }
 
 KernelHandle OpenForReading(const std::string& path) {
-  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(
+      TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
   if (!file)
     RaiseLastError();
   return file;
@@ -20,7 +21,7 @@ KernelHandle OpenForReading(const std::string& path) {
 
 size_t ReadFrom(HANDLE file, char* buffer, size_t size) {
   DWORD read = 0;
-  if (!ReadFile(file, buffer, DWORD(size), &read, nullptr))
+  if (!TheFileSystem().Read(file, buffer, DWORD(size), &read))
     RaiseLastError();
   return read;
 }

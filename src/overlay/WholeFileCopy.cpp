@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "FileSystem.h"
 #include "Handles.h"
 #include "WideText.h"
 
@@ -28,7 +29,7 @@ template <typename Step> bool WithRetries(Step step) {
       SetLastError(error);
       return false;
     }
-    Sleep(PauseMilliseconds);
+    TheFileSystem().Pause(PauseMilliseconds);
   }
 }
 
@@ -45,10 +46,10 @@ private:
 } // namespace
 
 void FlushToDisk(const std::string& path) {
-  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(
+      TheFileSystem().Open(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
   if (file)
-    FlushFileBuffers(file.Get());
+    TheFileSystem().Flush(file.Get());
 }
 
 bool FileExists(const std::string& path) {
@@ -65,27 +66,30 @@ bool RemoveFile(const std::string& path) {
     return true;
   if (IsReadOnlyFile(path))
     SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-  return WithRetries([&] { return DeleteFileW(Wide(path).c_str()) || !FileExists(path); });
+  return WithRetries(
+      [&] { return TheFileSystem().Delete(Wide(path).c_str()) || !FileExists(path); });
 }
 
 bool MoveOver(const std::string& from, const std::string& to) {
   return WithRetries([&] {
-    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   });
 }
 
 bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
   std::string temporary = to + ".tmp";
-  if (!RemoveFile(temporary) ||
-      !WithRetries([&] { return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE); })) {
+  if (!RemoveFile(temporary) || !WithRetries([&] {
+        return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
+      })) {
     KeptError error;
     RemoveFile(temporary);
     return false;
   }
   FlushToDisk(temporary);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (WithRetries([&] { return MoveFileExW(Wide(temporary).c_str(), Wide(to).c_str(), flags); }))
+  if (WithRetries(
+          [&] { return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags); }))
     return true;
   KeptError error;
   RemoveFile(temporary);

@@ -129,7 +129,7 @@ TEST(RollbackCopy, SeedOfAReadOnlyGameProfileIsReadOnlyAndWhole) {
 }
 
 // A copy that cannot be put back (another program holds the profile open) stays for a later
-// start rather than being lost or overwritten.
+// start rather than being lost or overwritten, and the start says so and writes nothing.
 TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
   TempFolder folder;
   folder.Write("TacticalOps.ini", GameProfile);
@@ -140,7 +140,7 @@ TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
     KernelHandle holder(CreateFileA(folder.File("Halvex.ini").c_str(), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
-    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+    EXPECT_THROW(RunOverlayMerge(OverlayFiles::In(folder.Path())), EFCreateError);
   }
   EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
   EXPECT_EQ(folder.Read("Halvex.ini.bak"), LaunchProfile);

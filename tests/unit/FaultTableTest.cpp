@@ -1,0 +1,152 @@
+// Every file operation of a start, failed in turn: for each k, the k-th operation fails (once, or
+// from then on) with a sharing violation, access denied or a full disk; then an ordinary start
+// follows. Whatever failed, the game profile is untouched, the failing start either finishes with
+// a whole launch profile or reports an error, and the start after it leaves a whole launch
+// profile with the list applied and nothing behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "FailingFileSystem.h"
+#include "OverlayMerge.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n"
+                                "[Net]\r\nName=Player\r\nMaxRate=10000\r\n"
+                                "[Audio]\r\nVolume=5\r\n";
+const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
+const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNo Such 1\r\n";
+const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"net|name", "Wolf"}};
+
+// Entries of a profile text, keyed "section|key" in lower case.
+std::map<std::string, std::string> Entries(const std::string& profile) {
+  std::map<std::string, std::string> entries;
+  std::istringstream lines(profile);
+  std::string section;
+  auto lower = [](std::string text) {
+    for (char& c : text)
+      c = char(tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']')
+      section = lower(line.substr(1, line.size() - 2));
+    else if (size_t equals = line.find('='); equals != std::string::npos && !section.empty())
+      entries.emplace(section + "|" + lower(line.substr(0, equals)), line.substr(equals + 1));
+  }
+  return entries;
+}
+
+struct Start {
+  const char* Name;
+  std::optional<std::string> Launch; // Halvex.ini before the start
+  std::optional<std::string> Copy;   // Halvex.ini.bak, left by a start that was cut short
+  std::string Base;                  // what the launch profile must hold besides the list
+};
+
+const Start Starts[] = {
+    {"first start", std::nullopt, std::nullopt, GameProfile},
+    {"later start", GameProfile + GameEntry, std::nullopt, GameProfile + GameEntry},
+    {"after a cut-short start", "[Engine]\r\nGam", GameProfile + GameEntry,
+     GameProfile + GameEntry},
+};
+
+// Whether every entry of the base is in the profile, with the listed values where asked.
+bool Holds(const std::string& profile, const std::string& base, bool listApplied) {
+  std::map<std::string, std::string> entries = Entries(profile);
+  for (const auto& [name, value] : Entries(base)) {
+    auto found = entries.find(name);
+    auto listed = Listed.find(name);
+    if (found == entries.end())
+      return false;
+    if (listApplied && found->second != (listed != Listed.end() ? listed->second : value))
+      return false;
+  }
+  return true;
+}
+
+void LayOut(const TempFolder& folder, const Start& start) {
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.settings", Settings);
+  if (start.Launch)
+    folder.Write("Halvex.ini", *start.Launch);
+  if (start.Copy)
+    folder.Write("Halvex.ini.bak", *start.Copy);
+}
+
+// Runs a start through the file system; true when it raised an error.
+bool RunStart(const TempFolder& folder, FileSystem& files) {
+  UsingFileSystem using_(files);
+  try {
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  } catch (const std::exception&) {
+    return true;
+  }
+  return false;
+}
+
+struct Outcome {
+  int Reported = 0, Finished = 0, SilentlyPartial = 0, LostAfterNextStart = 0;
+};
+
+TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
+  const std::pair<DWORD, const char*> errors[] = {{ERROR_SHARING_VIOLATION, "sharing violation"},
+                                                  {ERROR_ACCESS_DENIED, "access denied"},
+                                                  {ERROR_DISK_FULL, "disk full"}};
+  std::printf("| start | error | fails | operations | reported | finished whole | silently "
+              "partial | lost after the next start |\n|---|---|---|---|---|---|---|---|\n");
+  for (const Start& start : Starts) {
+    FailingFileSystem counting;
+    {
+      TempFolder folder("halvex faults");
+      LayOut(folder, start);
+      ASSERT_FALSE(RunStart(folder, counting)) << start.Name << ": a clean start";
+    }
+    for (auto [error, errorName] : errors)
+      for (bool fromThenOn : {false, true}) {
+        Outcome outcome;
+        for (int k = 1; k <= counting.Count; ++k) {
+          TempFolder folder("halvex faults");
+          LayOut(folder, start);
+          FailingFileSystem failing;
+          failing.FailAt = k;
+          failing.FromThenOn = fromThenOn;
+          failing.Error = error;
+          bool reported = RunStart(folder, failing);
+          std::string what = std::string(start.Name) + ", " + errorName + ", operation " +
+                             std::to_string(k) + (fromThenOn ? " on" : " once");
+          EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << what;
+          bool whole =
+              folder.Exists("Halvex.ini") && Holds(folder.Read("Halvex.ini"), start.Base, false);
+          outcome.Reported += reported;
+          outcome.Finished += !reported && whole;
+          outcome.SilentlyPartial += !reported && !whole;
+          EXPECT_TRUE(reported || whole) << what << ": finished with a launch profile that is not "
+                                         << "whole:\n"
+                                         << folder.Read("Halvex.ini");
+
+          FileSystem system;
+          EXPECT_FALSE(RunStart(folder, system)) << what << ": the next start";
+          bool kept = Holds(folder.Read("Halvex.ini"), start.Base, true);
+          outcome.LostAfterNextStart += !kept;
+          EXPECT_TRUE(kept) << what << ": after the next start\n" << folder.Read("Halvex.ini");
+          for (const char* leftover : {"Halvex.ini.tmp", "Halvex.ini.bak", "Halvex.ini.bak.tmp"})
+            EXPECT_FALSE(folder.Exists(leftover)) << what << ": " << leftover;
+        }
+        std::printf("| %s | %s | %s | %d | %d | %d | %d | %d |\n", start.Name, errorName,
+                    fromThenOn ? "from k on" : "once", counting.Count, outcome.Reported,
+                    outcome.Finished, outcome.SilentlyPartial, outcome.LostAfterNextStart);
+      }
+  }
+}
+
+} // namespace
