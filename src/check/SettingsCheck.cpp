@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "Exceptions.h"
+#include "FolderChecks.h"
 #include "ListNotes.h"
 #include "MergeLock.h"
 #include "MessageTexts.h"
@@ -121,6 +122,8 @@ void Checker::CheckFiles() {
                            " as " +
                            Files.LaunchProfile +
                            " before it applies the list, so the lines below compare with it.");
+  for (const std::string& line : CheckFolder(Files))
+    Report.Lines.push_back(line);
   if (FileExists(Files.DamagedCopy))
     Report.Lines.push_back(Files.DamagedCopy +
                            " is a damaged launch profile that a start set aside before it copied " +
@@ -215,7 +218,8 @@ void Checker::Summarise() {
     summary += "; the merge would stop early" +
                (*StoppedAt > 0 ? " at line " + std::to_string(*StoppedAt) : std::string());
   Report.Lines.push_back(summary + ".");
-  if (!LaunchExists && !CopyLeft && FileExists(Files.GameProfile))
+  if (!LaunchExists && !CopyLeft && FileExists(Files.GameProfile) &&
+      !CreateFilesDenied(Files.Folder))
     Report.Lines.push_back(Files.LaunchProfile +
                            " does not exist yet: the first start will create"
                            " it as a copy of " +

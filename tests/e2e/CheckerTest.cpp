@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+#include <shlobj.h>
+
 #include <optional>
 #include <sstream>
 
@@ -30,9 +33,18 @@ struct CheckCase {
   bool WithGameProfile;
   std::vector<std::string> Report; // after the heading; "{folder}" stands for the game folder
   DWORD ExitCode;
-  std::optional<std::string> RollbackCopy = std::nullopt; // left by a cut-short start
-  std::optional<std::string> DamagedCopy = std::nullopt;  // set aside by an earlier start
+  std::optional<std::string> RollbackCopy = std::nullopt;   // left by a cut-short start
+  std::optional<std::string> DamagedCopy = std::nullopt;    // set aside by an earlier start
+  std::optional<std::string> OwnGameProfile = std::nullopt; // instead of GameProfile
 };
+
+// A game profile of twelve sections, Section0 to Section11, of one key each.
+const std::string ManySections = [] {
+  std::string profile;
+  for (int i = 0; i < 12; ++i)
+    profile += "[Section" + std::to_string(i) + "]\r\nKey" + std::to_string(i) + "=v\r\n";
+  return profile;
+}();
 
 const std::string NoLaunchProfileYet =
     "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
@@ -66,7 +78,7 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
   const CheckCase& check = GetParam();
   TempFolder game("halvex check");
   if (check.WithGameProfile)
-    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("TacticalOps.ini", check.OwnGameProfile.value_or(GameProfile));
   if (check.Settings)
     game.Write("Halvex.settings", *check.Settings);
   if (check.LaunchProfile)
@@ -125,6 +137,34 @@ INSTANTIATE_TEST_SUITE_P(
              "line 3: [Audio] Volume = \"3\": skipped, the game profile has no section [Audio]",
              "Summary: 0 would be written, 0 unchanged, 3 skipped.", NoLaunchProfileYet},
             1},
+        CheckCase{
+            "LaunchProfileMadeWithoutTheGameProfile",
+            "Section1 Key1 2\r\n",
+            "[Section1]\r\nKey1=2\r\n",
+            true,
+            {"{folder}Halvex.ini has 1 sections, the game profile 12: it looks made without a "
+             "copy of the game profile, as an older launcher could leave it, and the game "
+             "misses all other settings. Delete it, and the next start copies "
+             "{folder}TacticalOps.ini anew.",
+             "line 1: [Section1] Key1 = \"2\": unchanged, already that value",
+             "Summary: 0 would be written, 1 unchanged, 0 skipped."},
+            0,
+            std::nullopt,
+            std::nullopt,
+            ManySections},
+        CheckCase{"GameProfileWithAUtf8Mark",
+                  "Section1 Key1 2\r\n",
+                  std::nullopt,
+                  true,
+                  {"{folder}TacticalOps.ini begins with a UTF-8 byte order mark: Windows' profile "
+                   "service then cannot read its first section, and lines for that section are "
+                   "skipped. Save it as ANSI to fix that.",
+                   "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  "\xEF\xBB\xBF" + ManySections},
         CheckCase{"ListInUtf8WithAMark",
                   "\xEF\xBB\xBFNet Name Jürgen\r\n",
                   std::nullopt,
@@ -345,6 +385,69 @@ TEST(Checker, SaysSoWhenTheLockCannotBeOpenedAndDoesNotWait) {
   EXPECT_EQ(run.Lines[1].substr(run.Lines[1].size() - closing.size()), closing);
   EXPECT_EQ(run.Lines[2], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
   EXPECT_EQ(run.ExitCode, 0u);
+}
+
+std::string KnownFolder(const KNOWNFOLDERID& id) {
+  PWSTR path = nullptr;
+  SHGetKnownFolderPath(id, 0, nullptr, &path);
+  std::string folder = Utf8(path) + "\\";
+  CoTaskMemFree(path);
+  return folder;
+}
+
+// An old 32-bit game under Program Files reads and writes copies in the player's VirtualStore:
+// the checker names them. (Wine redirects nothing; the copies are laid out as Windows makes them.)
+TEST(Checker, NamesTheVirtualStoresCopiesOfAGameUnderProgramFiles) {
+  std::string programFiles = KnownFolder(FOLDERID_ProgramFilesX86);
+  TempFolder game(programFiles, "halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  std::string mirrored = KnownFolder(FOLDERID_LocalAppData) + "VirtualStore\\" +
+                         programFiles.substr(3) + game.Path().substr(programFiles.size());
+  for (size_t cut = mirrored.find('\\', 3); cut != std::string::npos;
+       cut = mirrored.find('\\', cut + 1))
+    CreateDirectoryW(Wide(mirrored.substr(0, cut)).c_str(), nullptr);
+  CopyFileW(Wide(game.File("TacticalOps.ini")).c_str(), Wide(mirrored + "TacticalOps.ini").c_str(),
+            FALSE);
+
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  ASSERT_GE(run.Lines.size(), 2u);
+  EXPECT_EQ(run.Lines[1], "Windows shows the game " + mirrored +
+                              "TacticalOps.ini instead of the file of that name in " + game.Path() +
+                              ": the game reads and writes that copy, the launcher the file in "
+                              "the game folder, so the list seems to have no effect. Move the game "
+                              "out of Program Files, or start the launcher and the game as "
+                              "administrator, and delete the copy.");
+  DeleteFileW(Wide(mirrored + "TacticalOps.ini").c_str());
+  RemoveDirectoryW(Wide(mirrored).c_str());
+}
+
+// A folder the account may not create files in (its permissions say so, as under Program Files
+// for a player who is no administrator): named, with what to do, and no promise of a copy.
+TEST(Checker, NamesAFolderItMayNotCreateFilesIn) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  auto setAccess = [&](const wchar_t* descriptor) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                     &security, nullptr));
+    EXPECT_TRUE(SetFileSecurityW(Wide(game.Path()).c_str(), DACL_SECURITY_INFORMATION, security));
+    LocalFree(security);
+  };
+  setAccess(L"D:P(A;OICI;GRGX;;;WD)"); // everyone may read, no one may write
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  setAccess(L"D:P(A;OICI;GA;;;WD)");
+  ASSERT_GE(run.Lines.size(), 2u);
+  const std::string opening = "You may not create files in " + game.Path() + " (";
+  EXPECT_EQ(run.Lines[1].rfind(opening, 0), 0u) << run.Lines[1];
+  EXPECT_NE(run.Lines[1].find("), so the launcher cannot make or update Halvex.ini there. Move "
+                              "the game out of Program Files (or to a folder of your own), or "
+                              "start the launcher as administrator."),
+            std::string::npos)
+      << run.Lines[1];
+  for (const std::string& line : run.Lines)
+    EXPECT_EQ(line.find("the first start will create it"), std::string::npos) << line;
 }
 
 FILETIME LastWrite(const std::string& path) {

@@ -10,12 +10,16 @@
 
 namespace {
 
-std::string MakeUniqueFolder(const std::string& name) {
-  static unsigned counter = 0;
+std::string TemporaryFolder() {
   wchar_t temp[MAX_PATH * 4] = {};
   GetTempPathW(DWORD(std::size(temp)), temp);
+  return Utf8(temp);
+}
+
+std::string MakeUniqueFolder(const std::string& parent, const std::string& name) {
+  static unsigned counter = 0;
   for (;;) {
-    std::string path = Utf8(temp) + name + " " + std::to_string(GetCurrentProcessId()) + "-" +
+    std::string path = parent + name + " " + std::to_string(GetCurrentProcessId()) + "-" +
                        std::to_string(++counter) + "\\";
     if (CreateDirectoryW(Wide(path).c_str(), nullptr))
       return path;
@@ -46,7 +50,10 @@ void RemoveFolder(const std::string& folder) {
 
 } // namespace
 
-TempFolder::TempFolder(const std::string& name) : Folder(MakeUniqueFolder(name)) {}
+TempFolder::TempFolder(const std::string& name)
+    : Folder(MakeUniqueFolder(TemporaryFolder(), name)) {}
+TempFolder::TempFolder(const std::string& parent, const std::string& name)
+    : Folder(MakeUniqueFolder(parent, name)) {}
 TempFolder::~TempFolder() { RemoveFolder(Folder); }
 
 void TempFolder::Write(const std::string& name, const std::string& content) const {

@@ -9,6 +9,8 @@
 class TempFolder {
 public:
   explicit TempFolder(const std::string& name = "halvex test");
+  // The same in another folder (which must exist), ending in a backslash.
+  TempFolder(const std::string& parent, const std::string& name);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -1,0 +1,128 @@
+#include "FolderChecks.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <vector>
+
+#include "FileSystem.h"
+#include "Handles.h"
+#include "IniFile.h"
+#include "SysUtils.h"
+#include "WholeFileCopy.h"
+#include "WideText.h"
+
+unsigned long CreateFilesDenied(const std::string& folder) {
+  std::wstring path = Wide(folder);
+  const SECURITY_INFORMATION wanted =
+      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD size = 0;
+  GetFileSecurityW(path.c_str(), wanted, nullptr, 0, &size);
+  if (size == 0)
+    return 0; // nothing to go by: say nothing
+  std::vector<BYTE> descriptor(size);
+  HANDLE processToken = nullptr, token = nullptr;
+  if (!GetFileSecurityW(path.c_str(), wanted, descriptor.data(), size, &size) ||
+      !OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &processToken))
+    return 0;
+  KernelHandle processTokenOwner(processToken);
+  if (!DuplicateToken(processToken, SecurityImpersonation, &token))
+    return 0;
+  KernelHandle tokenOwner(token);
+  GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                          FILE_ALL_ACCESS};
+  DWORD access = FILE_ADD_FILE, granted = 0;
+  MapGenericMask(&access, &mapping);
+  PRIVILEGE_SET privileges{};
+  DWORD privilegesSize = sizeof privileges;
+  BOOL allowed = FALSE;
+  if (!AccessCheck(descriptor.data(), token, access, &mapping, &privileges, &privilegesSize,
+                   &granted, &allowed))
+    return 0;
+  return allowed ? 0 : ERROR_ACCESS_DENIED;
+}
+
+namespace {
+
+std::string KnownFolder(const KNOWNFOLDERID& id) {
+  PWSTR path = nullptr;
+  std::string folder;
+  if (SHGetKnownFolderPath(id, 0, nullptr, &path) == S_OK)
+    folder = Utf8(path) + "\\";
+  CoTaskMemFree(path);
+  return folder;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
+  return !start.empty() && text.size() >= start.size() &&
+         CompareStringOrdinal(Wide(text.substr(0, start.size())).c_str(), -1, Wide(start).c_str(),
+                              -1, TRUE) == CSTR_EQUAL;
+}
+
+// Copies of the profiles that Windows shows an old 32-bit game instead of the files in a folder
+// under Program Files, from the player's own VirtualStore.
+std::vector<std::string> VirtualStoreCopies(const OverlayFiles& files) {
+  std::vector<std::string> copies;
+  bool underProgramFiles =
+      StartsWithIgnoringCase(files.Folder, KnownFolder(FOLDERID_ProgramFiles)) ||
+      StartsWithIgnoringCase(files.Folder, KnownFolder(FOLDERID_ProgramFilesX86));
+  std::string store = KnownFolder(FOLDERID_LocalAppData);
+  if (!underProgramFiles || store.empty() || files.Folder.size() < 3 || files.Folder[1] != ':')
+    return copies;
+  std::string mirrored = store + "VirtualStore" + files.Folder.substr(2);
+  for (const char* name : {"TacticalOps.ini", "Halvex.ini"})
+    if (FileExists(mirrored + name))
+      copies.push_back(mirrored + name);
+  return copies;
+}
+
+int SectionCount(const std::string& profile) {
+  TStringList sections;
+  TIniFile(profile).ReadSections(sections);
+  return sections.Count();
+}
+
+bool BeginsWithUtf8Mark(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  char start[3] = {};
+  DWORD read = 0;
+  return file && TheFileSystem().Read(file.Get(), start, sizeof start, &read) && read == 3 &&
+         std::string(start, 3) == "\xEF\xBB\xBF";
+}
+
+} // namespace
+
+std::vector<std::string> CheckFolder(const OverlayFiles& files) {
+  std::vector<std::string> lines;
+  if (unsigned long denied = CreateFilesDenied(files.Folder))
+    lines.push_back("You may not create files in " + files.Folder + " (" +
+                    SystemErrorMessage(denied) +
+                    "), so the launcher cannot make or update Halvex.ini there. Move the game "
+                    "out of Program Files (or to a folder of your own), or start the launcher "
+                    "as administrator.");
+  for (const std::string& copy : VirtualStoreCopies(files))
+    lines.push_back("Windows shows the game " + copy + " instead of the file of that name in " +
+                    files.Folder +
+                    ": the game reads and writes that copy, the launcher the file in the game "
+                    "folder, so the list seems to have no effect. Move the game out of Program "
+                    "Files, or start the launcher and the game as administrator, and delete the "
+                    "copy.");
+  int gameSections = SectionCount(files.GameProfile);
+  int launchSections = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : -1;
+  // A real game profile has dozens of sections; a launch profile seeded from it has them all.
+  if (launchSections > 0 && gameSections >= 10 && launchSections * 2 < gameSections)
+    lines.push_back(files.LaunchProfile + " has " + std::to_string(launchSections) +
+                    " sections, the game profile " + std::to_string(gameSections) +
+                    ": it looks made without a copy of the game profile, as an older launcher "
+                    "could leave it, and the game misses all other settings. Delete it, and the "
+                    "next start copies " +
+                    files.GameProfile + " anew.");
+  if (BeginsWithUtf8Mark(files.GameProfile))
+    lines.push_back(files.GameProfile +
+                    " begins with a UTF-8 byte order mark: Windows' profile service then cannot "
+                    "read its first section, and lines for that section are skipped. Save it as "
+                    "ANSI to fix that.");
+  return lines;
+}

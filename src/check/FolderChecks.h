@@ -1,0 +1,18 @@
+// What the checker can tell of the game folder itself, beyond the list: whether launchers may
+// create files there, whether Windows shows the old game copies of its profiles from the
+// player's VirtualStore, a launch profile made without the game profile's settings, and a game
+// profile the profile service cannot read from its first line. Each finding is one report line;
+// none creates or writes a file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OverlayFiles.h"
+
+std::vector<std::string> CheckFolder(const OverlayFiles& files);
+
+// Whether the account running the checker (and so a launcher it starts) may create files in the
+// folder, asked of the folder's security without creating one: 0 when it may (or nothing tells
+// otherwise), else the system's error code.
+unsigned long CreateFilesDenied(const std::string& folder);
