@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TestProgramFolder.h"
+
 // A fresh folder under the temporary folder, removed with everything in it (read-only files
 // included) when the object goes away. name may contain spaces and non-ASCII letters.
 class TempFolder {
@@ -27,9 +29,6 @@ public:
 private:
   std::string Folder;
 };
-
-// The folder the running test program is in, ending in a backslash.
-std::string TestProgramFolder();
 
 // A key's value as the profile service reads it (text of the ANSI code page), or "<absent>".
 std::string ProfileValue(const std::string& path, const std::string& section,

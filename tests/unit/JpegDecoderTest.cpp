@@ -8,18 +8,20 @@
 
 #include "Exceptions.h"
 #include "JpegDecoder.h"
+#include "TestProgramFolder.h"
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
+// A picture from the test data beside the test program.
+std::vector<uint8_t> TestPicture(const std::string& name) {
+  std::ifstream in(TestProgramFolder() + "testdata/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<uint8_t> SplashJpeg() { return ReadBytes(HALVEX_SPLASH_JPEG); }
+std::vector<uint8_t> SplashJpeg() { return TestPicture("splash.jpg"); }
 
 // 237 bytes found by fuzzing whose header declares 64,895 x 62,751 pixels.
-std::vector<uint8_t> OversizedHeaderJpeg() { return ReadBytes(HALVEX_OVERSIZED_JPEG); }
+std::vector<uint8_t> OversizedHeaderJpeg() { return TestPicture("oversized-header.jpg"); }
 
 // The same data with the frame header's height and width replaced.
 std::vector<uint8_t> WithDeclaredSize(std::vector<uint8_t> jpeg, unsigned width, unsigned height) {

@@ -1,0 +1,63 @@
+@echo off
+rem Runs the Windows tests from built programs and checks the release zip, on a Windows runner or
+rem under Wine:  run-tests.cmd BIN DIST EXAMPLES
+rem   BIN       the test programs: unit_tests.exe, e2e_tests.exe, HalvexLauncher.exe,
+rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, PackageTool.exe, testdata\
+rem   DIST      HalvexLauncher-<version>-windows-x64.zip and its .sha256
+rem   EXAMPLES  the sample TacticalOps.ini the unpacked checker is tried on
+rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). Each step
+rem is checked with "if errorlevel": Wine's cmd takes "||" after a quoted program as always true.
+setlocal
+set "BIN=%~f1"
+set "DIST=%~f2"
+set "EXAMPLES=%~f3"
+if "%~3"=="" (
+  echo usage: run-tests.cmd BIN DIST EXAMPLES
+  exit /b 2
+)
+if defined GTEST_FILTER echo test cases: %GTEST_FILTER%
+
+echo === unit tests
+"%BIN%\unit_tests.exe"
+if errorlevel 1 goto failed
+echo === end-to-end tests
+"%BIN%\e2e_tests.exe"
+if errorlevel 1 goto failed
+
+echo === the release zip
+set "ZIP="
+rem (dir rather than a quoted wildcard in "for", which Wine's cmd does not expand)
+for /f "delims=" %%Z in ('dir /b "%DIST%\HalvexLauncher-*-windows-x64.zip"') do set "ZIP=%DIST%\%%Z"
+if not defined ZIP (
+  echo no release zip in %DIST%
+  goto failed
+)
+"%BIN%\PackageTool.exe" verify "%ZIP%" "%ZIP%.sha256"
+if errorlevel 1 goto failed
+set "GAME=%TEMP%\halvex runner %RANDOM%"
+mkdir "%GAME%"
+if errorlevel 1 goto failed
+"%BIN%\PackageTool.exe" unzip "%ZIP%" "%GAME%"
+if errorlevel 1 goto failed
+"%GAME%\HalvexCheck.exe" --version
+if errorlevel 1 goto failed
+
+echo === the unpacked checker on the example folder
+copy /y "%EXAMPLES%\TacticalOps.ini" "%GAME%\TacticalOps.ini" >nul
+if errorlevel 1 goto failed
+copy /y "%GAME%\Halvex.settings.example" "%GAME%\Halvex.settings" >nul
+if errorlevel 1 goto failed
+"%GAME%\HalvexCheck.exe" "%GAME%"
+rem The example list misspells a key on purpose: some lines are skipped, status 1.
+if not errorlevel 1 goto wrongstatus
+if errorlevel 2 goto wrongstatus
+rmdir /s /q "%GAME%"
+echo === all passed
+exit /b 0
+
+:wrongstatus
+echo the checker's exit status on the example folder is not 1
+:failed
+echo === FAILED
+if defined GAME if exist "%GAME%" rmdir /s /q "%GAME%"
+exit /b 1
