@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "CheckerRun.h"
 #include "HalvexVersion.h"
@@ -399,7 +400,14 @@ std::string KnownFolder(const KNOWNFOLDERID& id) {
 // the checker names them. (Wine redirects nothing; the copies are laid out as Windows makes them.)
 TEST(Checker, NamesTheVirtualStoresCopiesOfAGameUnderProgramFiles) {
   std::string programFiles = KnownFolder(FOLDERID_ProgramFilesX86);
-  TempFolder game(programFiles, "halvex check");
+  std::optional<TempFolder> made;
+  try {
+    made.emplace(programFiles, "halvex check");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "this account may not create a folder in " << programFiles
+                 << " (only an administrator may on Windows)";
+  }
+  const TempFolder& game = *made;
   game.Write("TacticalOps.ini", GameProfile);
   game.Write("Halvex.settings", "Engine Gamma 2\r\n");
   std::string mirrored = KnownFolder(FOLDERID_LocalAppData) + "VirtualStore\\" +
