@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <tuple>
 
 #include "GameFolder.h"
@@ -20,28 +19,6 @@ namespace {
 
 const DWORD RunTimeout = 300000; // a hang guard
 const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
-
-// Entries of a profile text, keyed "section|key" in lower case; the first entry of a key wins,
-// as the profile service reads it.
-std::map<std::string, std::string> Entries(const std::string& profile) {
-  std::map<std::string, std::string> entries;
-  std::istringstream lines(profile);
-  std::string section;
-  auto lower = [](std::string text) {
-    for (char& c : text)
-      c = char(tolower((unsigned char)c));
-    return text;
-  };
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (line.size() > 1 && line.front() == '[' && line.back() == ']')
-      section = lower(line.substr(1, line.size() - 2));
-    else if (size_t equals = line.find('='); equals != std::string::npos && !section.empty())
-      entries.emplace(section + "|" + lower(line.substr(0, equals)), line.substr(equals + 1));
-  }
-  return entries;
-}
 
 struct Fixture {
   std::string GameProfile;
@@ -70,9 +47,9 @@ Fixture MakeFixture(int sections, int keys, int lines) {
 // game wrote: what the launch profile must hold after a start.
 void ExpectWholeMergedProfile(const std::string& launchProfile, const Fixture& fixture,
                               const std::string& what) {
-  std::map<std::string, std::string> launch = Entries(launchProfile);
+  std::map<std::string, std::string> launch = ProfileEntries(launchProfile);
   size_t missing = 0, wrong = 0;
-  for (const auto& [name, value] : Entries(fixture.GameProfile)) {
+  for (const auto& [name, value] : ProfileEntries(fixture.GameProfile)) {
     auto found = launch.find(name);
     if (found == launch.end()) {
       ++missing;
@@ -92,8 +69,8 @@ void ExpectWholeMergedProfile(const std::string& launchProfile, const Fixture& f
 // whole rollback copy beside it for the next start to put back.
 bool WholeOrRecoverable(const GameFolder& game, const Fixture& fixture, bool hadGameEntry) {
   auto whole = [&](const std::string& name) {
-    std::map<std::string, std::string> entries = Entries(game.Read(name));
-    for (const auto& entry : Entries(fixture.GameProfile))
+    std::map<std::string, std::string> entries = ProfileEntries(game.Read(name));
+    for (const auto& entry : ProfileEntries(fixture.GameProfile))
       if (!entries.count(entry.first))
         return false;
     return !hadGameEntry || entries.count("game|writtenbythegame") == 1;

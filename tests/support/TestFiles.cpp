@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "Handles.h"
@@ -102,4 +103,24 @@ std::string ProfileValue(const std::string& path, const std::string& section,
   GetPrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(), L"<absent>",
                            value, DWORD(std::size(value)), Wide(path).c_str());
   return AnsiFromWide(value);
+}
+
+std::map<std::string, std::string> ProfileEntries(const std::string& profile) {
+  std::map<std::string, std::string> entries;
+  std::istringstream lines(profile);
+  std::string section;
+  auto lower = [](std::string text) {
+    for (char& c : text)
+      c = char(tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']')
+      section = lower(line.substr(1, line.size() - 2));
+    else if (size_t equals = line.find('='); equals != std::string::npos && !section.empty())
+      entries.emplace(section + "|" + lower(line.substr(0, equals)), line.substr(equals + 1));
+  }
+  return entries;
 }

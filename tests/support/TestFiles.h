@@ -2,6 +2,7 @@
 // UTF-8; file contents are bytes, as they are.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "TestProgramFolder.h"
@@ -33,3 +34,7 @@ private:
 // A key's value as the profile service reads it (text of the ANSI code page), or "<absent>".
 std::string ProfileValue(const std::string& path, const std::string& section,
                          const std::string& key);
+
+// The entries of a profile's text, keyed "section|key" in lower case; the first entry of a key
+// wins, as the profile service reads it.
+std::map<std::string, std::string> ProfileEntries(const std::string& profile);

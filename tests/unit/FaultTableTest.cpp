@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "FailingFileSystem.h"
 #include "OverlayMerge.h"
@@ -24,27 +23,6 @@ const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n"
 const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
 const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNo Such 1\r\n";
 const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"net|name", "Wolf"}};
-
-// Entries of a profile text, keyed "section|key" in lower case.
-std::map<std::string, std::string> Entries(const std::string& profile) {
-  std::map<std::string, std::string> entries;
-  std::istringstream lines(profile);
-  std::string section;
-  auto lower = [](std::string text) {
-    for (char& c : text)
-      c = char(tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (line.size() > 1 && line.front() == '[' && line.back() == ']')
-      section = lower(line.substr(1, line.size() - 2));
-    else if (size_t equals = line.find('='); equals != std::string::npos && !section.empty())
-      entries.emplace(section + "|" + lower(line.substr(0, equals)), line.substr(equals + 1));
-  }
-  return entries;
-}
 
 struct Start {
   const char* Name;
@@ -62,8 +40,8 @@ const Start Starts[] = {
 
 // Whether every entry of the base is in the profile, with the listed values where asked.
 bool Holds(const std::string& profile, const std::string& base, bool listApplied) {
-  std::map<std::string, std::string> entries = Entries(profile);
-  for (const auto& [name, value] : Entries(base)) {
+  std::map<std::string, std::string> entries = ProfileEntries(profile);
+  for (const auto& [name, value] : ProfileEntries(base)) {
     auto found = entries.find(name);
     auto listed = Listed.find(name);
     if (found == entries.end())
