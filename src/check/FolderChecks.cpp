@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "FileSystem.h"
 #include "Handles.h"
 #include "IniFile.h"
 #include "SysUtils.h"
@@ -84,12 +83,7 @@ int SectionCount(const std::string& profile) {
 }
 
 bool BeginsWithUtf8Mark(const std::string& path) {
-  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
-  char start[3] = {};
-  DWORD read = 0;
-  return file && TheFileSystem().Read(file.Get(), start, sizeof start, &read) && read == 3 &&
-         std::string(start, 3) == "\xEF\xBB\xBF";
+  return ReadWholeFile(path).value_or("").rfind("\xEF\xBB\xBF", 0) == 0;
 }
 
 } // namespace

@@ -3,24 +3,12 @@
 #include <windows.h>
 
 #include "AnsiText.h"
-#include "Handles.h"
 #include "LineReader.h"
 #include "SettingsFile.h"
+#include "WholeFileCopy.h"
 #include "WideText.h"
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  return bytes;
-}
 
 bool IsAscii(const std::string& text) {
   for (char c : text)
@@ -45,7 +33,7 @@ template <typename Note> void ForEachLine(std::string_view text, Note note) {
 
 ListNotes ReadListNotes(const std::string& path) {
   ListNotes notes;
-  std::string bytes = ReadWholeFile(path);
+  std::string bytes = ReadWholeFile(path).value_or("");
   notes.Encoding = DetectListEncoding(bytes);
   std::string codePage = std::to_string(GetACP());
   if (notes.Encoding != ListEncoding::Ansi) {

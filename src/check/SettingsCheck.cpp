@@ -205,7 +205,7 @@ std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
 void Checker::Stop(int line, const std::exception& error) {
   StoppedAt = line;
   std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
-  Report.Lines.push_back(where + "the merge would stop here with the message " + "\"" +
+  Report.Lines.push_back(where + "the merge would stop here with the message \"" +
                          WithFullStop(error.what()) + "\"");
   Report.Status = CheckStatus::Stopped;
 }

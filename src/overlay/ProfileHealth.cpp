@@ -1,33 +1,11 @@
 #include "ProfileHealth.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <optional>
 
-#include "FileSystem.h"
-#include "Handles.h"
-#include "WideText.h"
+#include "WholeFileCopy.h"
 
 namespace {
-
-// The file's bytes; nothing when it cannot be opened or read, since then nothing can be judged.
-std::optional<std::string> ReadWhole(const std::string& path) {
-  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
-  if (!file)
-    return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    DWORD read = 0;
-    if (!TheFileSystem().Read(file.Get(), buffer, sizeof buffer, &read))
-      return std::nullopt;
-    if (read == 0)
-      return bytes;
-    bytes.append(buffer, read);
-  }
-}
 
 // A line that opens a section: "[" after any blanks, and a "]" later on it. Judged from the
 // bytes rather than asked of the profile service, which answers "no sections" for a file it
@@ -51,8 +29,8 @@ bool HasSections(const TIniFile& profile) {
 
 // The profile's own state, judged without the game profile.
 ProfileDamage DamageOf(const std::string& profile) {
-  std::optional<std::string> bytes = ReadWhole(profile);
-  if (!bytes)
+  std::optional<std::string> bytes = ReadWholeFile(profile);
+  if (!bytes) // nothing can be judged
     return ProfileDamage::None;
   if (bytes->empty())
     return ProfileDamage::Empty;

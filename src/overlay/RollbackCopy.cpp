@@ -9,6 +9,15 @@
 #include "SysUtils.h"
 #include "WholeFileCopy.h"
 
+namespace {
+
+// The launch profile cannot be made whole: the file step just failed for the system's reason.
+[[noreturn]] void RaiseCannotCreate(const OverlayFiles& files, unsigned long error) {
+  throw EFCreateError(CreateErrorText(files.LaunchProfile, SystemErrorMessage(error)));
+}
+
+} // namespace
+
 // The launch profile's new content reaches the disk before its copy goes: a power cut in between
 // then leaves the one or the other whole.
 RollbackCopy::~RollbackCopy() {
@@ -22,7 +31,7 @@ void RollbackCopy::RecoverInterrupted() {
   RemoveFile(Files.LaunchProfile + ".tmp"); // a seed cut short
   RemoveFile(Files.RollbackCopy + ".tmp");  // a copy cut short while being made
   if (FileExists(Files.RollbackCopy) && !MoveOver(Files.RollbackCopy, Files.LaunchProfile))
-    throw EFCreateError(CreateErrorText(Files.LaunchProfile, SystemErrorMessage(GetLastError())));
+    RaiseCannotCreate(Files, GetLastError());
 }
 
 void RollbackCopy::KeepBeforeWriting() {
@@ -46,5 +55,5 @@ void SeedLaunchProfile(const OverlayFiles& files) {
     return;
   unsigned long error = GetLastError();
   if (!FileExists(files.LaunchProfile)) // not made meanwhile by another program either
-    throw EFCreateError(CreateErrorText(files.LaunchProfile, SystemErrorMessage(error)));
+    RaiseCannotCreate(files, error);
 }

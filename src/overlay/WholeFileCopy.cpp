@@ -52,6 +52,23 @@ void FlushToDisk(const std::string& path) {
     TheFileSystem().Flush(file.Get());
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  if (!file)
+    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD read = 0;
+    if (!TheFileSystem().Read(file.Get(), buffer, sizeof buffer, &read))
+      return std::nullopt;
+    if (read == 0)
+      return bytes;
+    bytes.append(buffer, read);
+  }
+}
+
 bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

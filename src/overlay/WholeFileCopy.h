@@ -1,6 +1,7 @@
 // File steps that never leave a half-written file under the name they target. Paths are UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Copies from to to through a temporary file (to + ".tmp"): copied, flushed to disk, then
@@ -25,6 +26,10 @@ bool RemoveFile(const std::string& path);
 // Asks the system to write the file's cached content to the disk. Best effort: a file that
 // cannot be opened for writing (read-only) is left to the system.
 void FlushToDisk(const std::string& path);
+
+// The file's bytes, read while others may read and write it; nothing when it cannot be opened
+// or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);
