@@ -78,9 +78,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Each part of the record goes out in one write, so a reader polling the file never sees
   // a run without its start time.
   auto append = [&](const std::string& text) {
-    HANDLE record =
-        CreateFileW(Wide(recordPath).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Two games started together may both be creating the record: try again for a moment
+    // rather than lose a run.
+    HANDLE record = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 200 && record == INVALID_HANDLE_VALUE; ++attempt) {
+      record = CreateFileW(Wide(recordPath).c_str(), FILE_APPEND_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (record == INVALID_HANDLE_VALUE)
+        Sleep(10);
+    }
     if (record == INVALID_HANDLE_VALUE)
       return;
     DWORD written = 0;
