@@ -12,6 +12,17 @@ unsigned long long ToNumber(FILETIME time) {
   return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// "key:process=value": a line for the latest run of that process, written after other runs
+// may have begun.
+void AddToRun(std::vector<std::map<std::string, std::string>>& runs, const std::string& process,
+              const std::string& key, const std::string& value) {
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+    if (auto found = run->find("process"); found != run->end() && found->second == process) {
+      (*run)[key] = value;
+      return;
+    }
+}
+
 } // namespace
 
 unsigned long long SystemTimeNow() {
@@ -35,9 +46,15 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
   for (std::string line; std::getline(record, line);) {
     if (record.eof())
       break; // a line still being written
+    size_t equals = line.find('=');
     if (line == "run")
       runs.emplace_back();
-    else if (size_t equals = line.find('='); equals != std::string::npos && !runs.empty())
+    else if (equals == std::string::npos || runs.empty())
+      continue;
+    else if (size_t colon = line.find(':'); colon < equals)
+      AddToRun(runs, line.substr(colon + 1, equals - colon - 1), line.substr(0, colon),
+               line.substr(equals + 1));
+    else
       runs.back()[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return runs;

@@ -1,9 +1,9 @@
 // A stand-in for the game, for tests and the demo. Each start appends a record to
-// "standin-record.txt" in its own folder: its command line, arguments, working folder, start
-// and end times (100 ns units since 1601, the system clock), all in UTF-8, and copies the
-// launch profile it
-// was pointed at (-INI=<name>, resolved in its own folder) to "standin-seen.ini". It then stays
-// running for HALVEX_STANDIN_SLEEP_MS milliseconds (default 3000).
+// "standin-record.txt" in its own folder: its process id, command line, arguments, working
+// folder, start and end times (100 ns units since 1601, the system clock), all in UTF-8, and copies
+// the launch profile it was pointed at (-INI=<name>, resolved in its own folder) to
+// "standin-seen.ini". It then stays running for HALVEX_STANDIN_SLEEP_MS milliseconds (default
+// 3000).
 #include <windows.h>
 
 #include <algorithm>
@@ -65,6 +65,14 @@ void CopySeenProfile(const std::string& folder, const std::string& arguments) {
   CopyFileW(Wide(profile).c_str(), Wide(folder + "standin-seen.ini").c_str(), FALSE);
 }
 
+// FNV-1a: the record's path, in a mutex name.
+unsigned long long NameHash(const std::string& text) {
+  unsigned long long hash = 14695981039346656037ull;
+  for (unsigned char c : text)
+    hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -76,29 +84,35 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   std::string recordPath = folder + "standin-record.txt";
   // Each part of the record goes out in one write, so a reader polling the file never sees
-  // a run without its start time.
+  // a run without its start time. Appends of games started together do not come out whole by
+  // themselves (Wine places each at the end it saw when the write began), so the games take
+  // turns: one named mutex per record.
+  HANDLE turn =
+      CreateMutexW(nullptr, FALSE,
+                   Wide("Local\\halvex-standin-" + std::to_string(NameHash(recordPath))).c_str());
   auto append = [&](const std::string& text) {
-    // Two games started together may both be creating the record: try again for a moment
-    // rather than lose a run.
-    HANDLE record = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 200 && record == INVALID_HANDLE_VALUE; ++attempt) {
-      record = CreateFileW(Wide(recordPath).c_str(), FILE_APPEND_DATA,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (record == INVALID_HANDLE_VALUE)
-        Sleep(10);
+    DWORD waited = turn ? WaitForSingleObject(turn, 10000) : WAIT_FAILED;
+    HANDLE record = CreateFileW(Wide(recordPath).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (record != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      SetFilePointer(record, 0, nullptr, FILE_END);
+      WriteFile(record, text.data(), DWORD(text.size()), &written, nullptr);
+      CloseHandle(record);
     }
-    if (record == INVALID_HANDLE_VALUE)
-      return;
-    DWORD written = 0;
-    WriteFile(record, text.data(), DWORD(text.size()), &written, nullptr);
-    CloseHandle(record);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+      ReleaseMutex(turn);
   };
-  append("run\ncommand_line=" + commandLine + "\narguments=" + arguments +
+  const std::string process = std::to_string(GetCurrentProcessId());
+  append("run\nprocess=" + process + "\ncommand_line=" + commandLine + "\narguments=" + arguments +
          "\nworking_folder=" + WorkingFolder() + "\nstart_time=" + std::to_string(started) + "\n");
 
   const char* sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");
   Sleep(sleep ? DWORD(std::strtoul(sleep, nullptr, 10)) : 3000);
-  append("end_time=" + std::to_string(Now()) + "\n");
+  // Other games' runs may have begun since: the end names its run.
+  append("end_time:" + process + "=" + std::to_string(Now()) + "\n");
+  if (turn)
+    CloseHandle(turn);
   return 0;
 }
