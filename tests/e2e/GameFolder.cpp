@@ -60,30 +60,38 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
   return runs;
 }
 
-LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
-                         const std::string& workingFolder) {
-  SetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", std::to_wstring(gameMilliseconds).c_str());
-  std::string program = folder.File("HalvexLauncher.exe");
-  std::wstring commandLine = Wide("\"" + program + "\"");
-  std::string directory = workingFolder.empty() ? folder.Path() : workingFolder;
+ProgramRun::ProgramRun(const std::string& program, const std::string& arguments,
+                       const std::string& workingFolder) {
+  std::wstring commandLine =
+      Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, Wide(directory).c_str(), &startup, &Process))
+                      nullptr, Wide(workingFolder).c_str(), &startup, &Process))
     throw std::runtime_error("cannot start " + program);
 }
 
-void LauncherRun::Kill() {
+void ProgramRun::Kill() {
   TerminateProcess(Process.hProcess, 1);
   WaitForSingleObject(Process.hProcess, 5000);
 }
 
-LauncherRun::~LauncherRun() {
+ProgramRun::~ProgramRun() {
   if (Running())
     Kill();
   CloseHandle(Process.hThread);
   CloseHandle(Process.hProcess);
 }
+
+void SetGameMilliseconds(unsigned gameMilliseconds) {
+  SetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", std::to_wstring(gameMilliseconds).c_str());
+}
+
+LauncherRun::LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+                         const std::string& workingFolder)
+    // The game's time goes to the launcher's environment, so it is set before the start.
+    : ProgramRun((SetGameMilliseconds(gameMilliseconds), folder.File("HalvexLauncher.exe")), "",
+                 workingFolder.empty() ? folder.Path() : workingFolder) {}
 
 HWND LauncherRun::WaitForSplash(DWORD timeoutMs) {
   if (Splash)
@@ -116,18 +124,18 @@ bool LauncherRun::WaitForVisibleSplash(DWORD timeoutMs) {
   return true;
 }
 
-bool LauncherRun::WaitForExit(DWORD timeoutMs) const {
+bool ProgramRun::WaitForExit(DWORD timeoutMs) const {
   return WaitForSingleObject(Process.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
-DWORD LauncherRun::ExitCode() const {
+DWORD ProgramRun::ExitCode() const {
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(Process.hProcess, &code);
   return code;
 }
 
 // One of the process's times (its creation or its exit), 100 ns units since 1601.
-unsigned long long LauncherRun::ProcessTime(bool exit) const {
+unsigned long long ProgramRun::ProcessTime(bool exit) const {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
   return ToNumber(exit ? exited : created);

@@ -22,40 +22,50 @@ public:
   std::vector<std::map<std::string, std::string>> GameRuns() const;
 };
 
-class LauncherRun {
+// A program started in a folder, watched from outside; ended at the latest when the object goes.
+class ProgramRun {
 public:
-  // Starts the folder's launcher in workingFolder (the game folder when empty), the stand-in
-  // game staying up for gameMilliseconds once it is started.
-  LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
-              const std::string& workingFolder = "");
-  ~LauncherRun(); // ends the launcher if it is still running
-  LauncherRun(const LauncherRun&) = delete;
-  LauncherRun& operator=(const LauncherRun&) = delete;
+  ProgramRun(const std::string& program, const std::string& arguments,
+             const std::string& workingFolder);
+  ~ProgramRun(); // ends the program if it is still running
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
 
   DWORD ProcessId() const { return Process.dwProcessId; }
-  // Ends the launcher at once, as Task Manager or a crash would, and waits until it is gone.
+  // Ends the program at once, as Task Manager or a crash would, and waits until it is gone.
   void Kill();
   bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }
-
-  // Waits for the splash window to exist; returns it (null on time-out). Its creation lies
-  // between SplashNotYet and SplashSeen, however late this process got to look.
-  HWND WaitForSplash(DWORD timeoutMs);
-  // Waits for the splash window to be visible.
-  bool WaitForVisibleSplash(DWORD timeoutMs);
   bool WaitForExit(DWORD timeoutMs) const;
   DWORD ExitCode() const;
   unsigned long long ExitTime() const { return ProcessTime(true); } // 100 ns units since 1601
   unsigned long long CreationTime() const { return ProcessTime(false); }
-
-  unsigned long long SplashNotYet = 0; // the last search that did not find the window
-  unsigned long long SplashSeen = 0;
-  HWND Splash = nullptr;
 
 private:
   unsigned long long ProcessTime(bool exit) const;
 
   PROCESS_INFORMATION Process{};
 };
+
+class LauncherRun : public ProgramRun {
+public:
+  // Starts the folder's launcher in workingFolder (the game folder when empty), the stand-in
+  // game staying up for gameMilliseconds once it is started.
+  LauncherRun(const GameFolder& folder, unsigned gameMilliseconds,
+              const std::string& workingFolder = "");
+
+  // Waits for the splash window to exist; returns it (null on time-out). Its creation lies
+  // between SplashNotYet and SplashSeen, however late this process got to look.
+  HWND WaitForSplash(DWORD timeoutMs);
+  // Waits for the splash window to be visible.
+  bool WaitForVisibleSplash(DWORD timeoutMs);
+
+  unsigned long long SplashNotYet = 0; // the last search that did not find the window
+  unsigned long long SplashSeen = 0;
+  HWND Splash = nullptr;
+};
+
+// How long the stand-in games started from now on stay up.
+void SetGameMilliseconds(unsigned gameMilliseconds);
 
 unsigned long long SystemTimeNow(); // 100 ns units since 1601
 const unsigned long long TicksPerMillisecond = 10000;

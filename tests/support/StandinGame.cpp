@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "Handles.h"
+#include "NamedMutex.h"
 #include "WideText.h"
 
 namespace {
@@ -65,14 +67,6 @@ void CopySeenProfile(const std::string& folder, const std::string& arguments) {
   CopyFileW(Wide(profile).c_str(), Wide(folder + "standin-seen.ini").c_str(), FALSE);
 }
 
-// FNV-1a: the record's path, in a mutex name.
-unsigned long long NameHash(const std::string& text) {
-  unsigned long long hash = 14695981039346656037ull;
-  for (unsigned char c : text)
-    hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
-
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -85,24 +79,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::string recordPath = folder + "standin-record.txt";
   // Each part of the record goes out in one write, so a reader polling the file never sees
   // a run without its start time. Appends of games started together do not come out whole by
-  // themselves (Wine places each at the end it saw when the write began), so the games take
-  // turns: one named mutex per record.
-  HANDLE turn =
-      CreateMutexW(nullptr, FALSE,
-                   Wide("Local\\halvex-standin-" + std::to_string(NameHash(recordPath))).c_str());
+  // themselves (Wine places each at the end it saw when the write began), so every stand-in
+  // takes its turn; an append takes a moment, so one turn serves every folder.
   auto append = [&](const std::string& text) {
-    DWORD waited = turn ? WaitForSingleObject(turn, 10000) : WAIT_FAILED;
-    HANDLE record = CreateFileW(Wide(recordPath).c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (record != INVALID_HANDLE_VALUE) {
-      DWORD written = 0;
-      SetFilePointer(record, 0, nullptr, FILE_END);
-      WriteFile(record, text.data(), DWORD(text.size()), &written, nullptr);
-      CloseHandle(record);
-    }
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
-      ReleaseMutex(turn);
+    TNamedMutexLock turn("Local\\HalvexStandinRecord", 10000);
+    KernelHandle record(CreateFileW(Wide(recordPath).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (record && SetFilePointer(record.Get(), 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER)
+      WriteFile(record.Get(), text.data(), DWORD(text.size()), &written, nullptr);
   };
   const std::string process = std::to_string(GetCurrentProcessId());
   append("run\nprocess=" + process + "\ncommand_line=" + commandLine + "\narguments=" + arguments +
@@ -112,7 +98,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Sleep(sleep ? DWORD(std::strtoul(sleep, nullptr, 10)) : 3000);
   // Other games' runs may have begun since: the end names its run.
   append("end_time:" + process + "=" + std::to_string(Now()) + "\n");
-  if (turn)
-    CloseHandle(turn);
   return 0;
 }
