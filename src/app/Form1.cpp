@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "Application.h"
+#include "Exceptions.h"
 #include "LaunchAndWait.h"
 #include "OverlayMerge.h"
 #include "SysUtils.h"
@@ -14,8 +16,18 @@ TForm1::TForm1() : TForm(Form1Description()) {
   OnShow = [this](TForm* sender) { FormShow(sender); };
 }
 
-// Builds the launch profile before the splash appears.
-void TForm1::FormShow(TForm*) { RunOverlayMerge(OverlayFiles::In(ProgramDirectory())); }
+// Builds the launch profile before the splash appears. When the launch profile cannot be made,
+// the game is not started: it would make one from its own defaults under that name, and every
+// later start would take that for the player's profile. The box says so; the launcher then ends.
+void TForm1::FormShow(TForm*) {
+  try {
+    RunOverlayMerge(OverlayFiles::In(ProgramDirectory()));
+  } catch (const EFCreateError& error) {
+    Timer1.SetEnabled(false);
+    Application.HandleException(EFCreateError(GameNotStartedText(error.Message)));
+    Close();
+  }
+}
 
 // Starts the game once, waits for it, then ends the launcher.
 void TForm1::Timer1Timer(TTimer*) {

@@ -9,7 +9,7 @@
 #include "Handles.h"
 #include "IniFile.h"
 #include "SysUtils.h"
-#include "WholeFileCopy.h"
+#include "FileSteps.h"
 #include "WideText.h"
 
 unsigned long CreateFilesDenied(const std::string& folder) {

@@ -5,7 +5,7 @@
 #include "AnsiText.h"
 #include "LineReader.h"
 #include "SettingsFile.h"
-#include "WholeFileCopy.h"
+#include "FileSteps.h"
 #include "WideText.h"
 
 namespace {
@@ -34,10 +34,10 @@ template <typename Note> void ForEachLine(std::string_view text, Note note) {
 ListNotes ReadListNotes(const std::string& path) {
   ListNotes notes;
   std::string bytes = ReadWholeFile(path).value_or("");
-  notes.Encoding = DetectListEncoding(bytes);
+  notes.Encoding = DetectEncoding(bytes);
   std::string codePage = std::to_string(GetACP());
-  if (notes.Encoding != ListEncoding::Ansi) {
-    ForEachLine(Utf8(MarkedListText(bytes, notes.Encoding)), [&](int number, std::string line) {
+  if (notes.Encoding != TextEncoding::Ansi) {
+    ForEachLine(Utf8(MarkedText(bytes, notes.Encoding)), [&](int number, std::string line) {
       bool fits = true;
       Utf8ToAnsi(line, &fits);
       if (!fits)

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "ListEncoding.h"
+#include "ByteOrderMark.h"
 
 struct ListNotes {
-  ListEncoding Encoding = ListEncoding::Ansi;
+  TextEncoding Encoding = TextEncoding::Ansi;
   std::map<int, std::string> ByLine; // line number (from 1) -> a note to add to its report line
 };
 

@@ -11,10 +11,11 @@
 #include "MergeLock.h"
 #include "MessageTexts.h"
 #include "ProfileHealth.h"
+#include "ProfileNotes.h"
 #include "SettingsMerge.h"
 #include "Suggestions.h"
 #include "SysUtils.h"
-#include "WholeFileCopy.h"
+#include "FileSteps.h"
 
 namespace {
 
@@ -51,20 +52,22 @@ class Checker {
 public:
   explicit Checker(const OverlayFiles& files)
       : Files(files), LaunchExists(FileExists(files.LaunchProfile)),
-        CopyLeft(FileExists(files.RollbackCopy)),
+        CopyLeft(FileExists(files.RollbackCopy) && !FileExists(files.FinishedNote)),
         Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile),
         Damage(FindDamage(Current.FileName(), TIniFile(files.GameProfile))),
+        LastGoodWhole(IsHealthyFile(files.LastGoodCopy)), Base(BasePath()),
         Notes(ReadListNotes(files.SettingsList)) {}
 
   CheckReport Run();
 
 private:
+  std::string BasePath() const;
   void CheckFiles();
+  void CheckLaunchProfile();
   void CheckLine(SettingsMerge& merge, const SettingsEntry& entry);
   std::string RepeatedKeyHint(const SettingsMerge& merge, const SettingsEntry& entry) const;
   std::string Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const;
-  std::optional<std::string> CurrentValue(const SettingsMerge& merge,
-                                          const SettingsEntry& entry) const;
+  std::optional<std::string> CurrentValue(const SettingsEntry& entry) const;
   void Stop(int line, const std::exception& error);
   std::string LineNote(int line) const {
     auto note = Notes.ByLine.find(line);
@@ -75,8 +78,10 @@ private:
   OverlayFiles Files;
   bool LaunchExists;
   bool CopyLeft;        // a cut-short start left its rollback copy
-  TIniFile Current;     // what the next start's merge begins from
-  ProfileDamage Damage; // of Current: the next start sets it aside and seeds anew
+  TIniFile Current;     // the launch profile as the next start finds it
+  ProfileDamage Damage; // of Current: the next start sets it aside and restores or seeds anew
+  bool LastGoodWhole;   // a whole last good copy is there to restore
+  TIniFile Base;        // what the next start applies the list to
   ListNotes Notes;
   CheckReport Report;
   std::vector<SettingsEntry> Written; // values earlier lines would write
@@ -104,10 +109,20 @@ CheckReport Checker::Run() {
   return Report;
 }
 
+// The profile the next start's merge begins from: the launch profile, put back from a cut-short
+// start's copy, restored from the last good copy, or copied from the game profile.
+std::string Checker::BasePath() const {
+  if (Damage != ProfileDamage::None)
+    return LastGoodWhole ? Files.LastGoodCopy : Files.GameProfile;
+  if (!LaunchExists && !CopyLeft)
+    return Files.GameProfile;
+  return Current.FileName();
+}
+
 // What the next start finds before it reads the list: a missing game profile, a copy left by a
-// cut-short start, a damaged launch profile.
+// cut-short start, the folder, the launch profile's state.
 void Checker::CheckFiles() {
-  if (Notes.Encoding != ListEncoding::Ansi)
+  if (Notes.Encoding != TextEncoding::Ansi)
     Report.Lines.push_back("The settings list is " + std::string(EncodingName(Notes.Encoding)) +
                            ": it is read as such and converted to the system's code page (" +
                            std::to_string(GetACP()) + ").");
@@ -124,17 +139,19 @@ void Checker::CheckFiles() {
                            " before it applies the list, so the lines below compare with it.");
   for (const std::string& line : CheckFolder(Files))
     Report.Lines.push_back(line);
-  if (FileExists(Files.DamagedCopy))
-    Report.Lines.push_back(Files.DamagedCopy +
-                           " is a damaged launch profile that a start set aside before it copied " +
-                           Files.GameProfile + " anew; nothing needs it, delete it when you like.");
+  CheckLaunchProfile();
+}
+
+void Checker::CheckLaunchProfile() {
+  for (const std::string& line : LaunchProfileNotes(Files))
+    Report.Lines.push_back(line);
   if (Damage == ProfileDamage::None)
     return;
   Report.Lines.push_back(Current.FileName() + " is damaged: " + DamageText(Damage) +
-                         ". The next start sets it aside as " + Files.DamagedCopy + ", copies " +
-                         Files.GameProfile +
-                         " anew and applies the list to it, so the lines below compare with "
-                         "the game profile.");
+                         ". The next start sets it aside as " + Files.DamagedCopy + ", " +
+                         (LastGoodWhole ? "restores the last good copy " + Files.LastGoodCopy
+                                        : "copies " + Files.GameProfile + " anew") +
+                         " and applies the list to it, so the lines below compare with that.");
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
@@ -145,7 +162,7 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
     Report.Lines.push_back(head + Skipped(merge, entry) + LineNote(merge.LineNumber()));
     return;
   }
-  std::optional<std::string> current = CurrentValue(merge, entry);
+  std::optional<std::string> current = CurrentValue(entry);
   if (current == entry.Value) {
     ++Unchanged;
     head += "unchanged, already that value";
@@ -186,17 +203,14 @@ std::string Checker::Skipped(const SettingsMerge& merge, const SettingsEntry& en
          Shown(entry.Section) + "]" + DidYouMean(ClosestNames(entry.Key, Names(keys)), "", "");
 }
 
-// The value the launch profile holds for the entry's key before this line (the game profile's
-// when the launch profile does not exist yet, since the first start copies it).
-std::optional<std::string> Checker::CurrentValue(const SettingsMerge& merge,
-                                                 const SettingsEntry& entry) const {
+// The value the launch profile holds for the entry's key before this line, as the next start
+// finds or makes it.
+std::optional<std::string> Checker::CurrentValue(const SettingsEntry& entry) const {
   for (auto earlier = Written.rbegin(); earlier != Written.rend(); ++earlier)
     if (SameTextIgnoringCase(earlier->Section, entry.Section) &&
         SameTextIgnoringCase(earlier->Key, entry.Key))
       return earlier->Value;
-  bool seededAnew = (!LaunchExists && !CopyLeft) || Damage != ProfileDamage::None;
-  const TIniFile& source = seededAnew ? merge.GameProfile() : Current;
-  std::string value = source.ReadString(entry.Section, entry.Key, Absent);
+  std::string value = Base.ReadString(entry.Section, entry.Key, Absent);
   if (value == Absent)
     return std::nullopt;
   return value;

@@ -10,6 +10,7 @@
 
 #include "AnsiText.h"
 #include "CommandLine.h"
+#include "PieceWriter.h"
 #include "SettingsCheck.h"
 #include "SysUtils.h"
 #include "WideText.h"
@@ -25,23 +26,32 @@ bool IsConsole(DWORD which) {
 
 // Lines in UTF-8: a console shows them through the wide API, whatever its own code page. A pipe
 // or file gets them in the ANSI code page, as other console programs write, unless a character
-// has no place there: then the whole output is UTF-8, so that no letter is lost.
-void PrintLines(const std::vector<std::string>& lines) {
+// has no place there: then the whole output is UTF-8, so that no letter is lost. False when the
+// output could not be written whole.
+bool PrintLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (IsConsole(STD_OUTPUT_HANDLE)) {
     std::wstring wide = Wide(text);
-    DWORD written;
-    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), DWORD(wide.size()), &written,
-                  nullptr);
-    return;
+    return WriteInPieces(std::wstring_view(wide),
+                         [&](const wchar_t* piece, size_t length, size_t& written) {
+                           DWORD count = 0;
+                           bool done = WriteConsoleW(output, piece, DWORD(length), &count, nullptr);
+                           written = count;
+                           return done;
+                         });
   }
   bool fits = false;
   std::string ansi = Utf8ToAnsi(text, &fits);
-  const std::string& bytes = fits ? ansi : text;
-  DWORD written;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  return WriteInPieces(std::string_view(fits ? ansi : text),
+                       [&](const char* piece, size_t length, size_t& written) {
+                         DWORD count = 0;
+                         bool done = WriteFile(output, piece, DWORD(length), &count, nullptr);
+                         written = count;
+                         return done;
+                       });
 }
 
 // Nothing to read, or not a folder: named in one line, with no profile or list read.
@@ -74,7 +84,8 @@ int Run(const CheckerCommand& command) {
     return Mistake(problem);
   CheckReport report = CheckSettings(OverlayFiles::In(folder));
   report.Lines.insert(report.Lines.begin(), "Checking the settings list in " + folder);
-  PrintLines(report.Lines);
+  if (!PrintLines(report.Lines))
+    return int(CheckStatus::Stopped); // a report that did not arrive whole tells nothing
   return int(report.Status);
 }
 

@@ -29,6 +29,11 @@ class EFCreateError : public Exception {
   using Exception::Exception;
 };
 
+// A file could not be opened.
+class EFOpenError : public Exception {
+  using Exception::Exception;
+};
+
 // A string list was asked for a position it does not have.
 class EStringListError : public Exception {
   using Exception::Exception;

@@ -39,6 +39,15 @@ std::string CreateErrorText(const std::string& path, const std::string& reason) 
   return path + " kann nicht angelegt werden: " + reason;
 }
 
+std::string OpenErrorText(const std::string& path, const std::string& reason) {
+  return path + " kann nicht gelesen werden: " + reason;
+}
+
+std::string GameNotStartedText(const std::string& failure) {
+  return WithFullStop(failure) +
+         " Das Spiel wurde nicht gestartet; beim nächsten Start wird es erneut versucht";
+}
+
 // Every byte of a UTF-8 character beyond ASCII sorts after ".", as the character itself does.
 std::string WithFullStop(std::string text) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')

@@ -18,6 +18,13 @@ std::string IniWriteErrorText(const std::string& path);
 // Message for a file that could not be created; reason is the system's text for the error.
 std::string CreateErrorText(const std::string& path, const std::string& reason);
 
+// Message for a file that could not be opened for reading; reason is the system's text.
+std::string OpenErrorText(const std::string& path, const std::string& reason);
+
+// A launch profile that could not be made, and the game therefore not started: the message of
+// the failure, then what that means for the player.
+std::string GameNotStartedText(const std::string& failure);
+
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.
 std::string WithFullStop(std::string text);

@@ -15,6 +15,10 @@ BOOL FileSystem::Read(HANDLE file, void* buffer, DWORD size, DWORD* read) {
   return ReadFile(file, buffer, size, read, nullptr);
 }
 
+BOOL FileSystem::Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) {
+  return WriteFile(file, buffer, size, written, nullptr);
+}
+
 BOOL FileSystem::Flush(HANDLE file) { return FlushFileBuffers(file); }
 
 BOOL FileSystem::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {

@@ -13,6 +13,7 @@ public:
   // CreateFileW with no security attributes, normal attributes and no template.
   virtual HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition);
   virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read);
+  virtual BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written);
   virtual BOOL Flush(HANDLE file);
   virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists);
   virtual BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Handles.h"
 #include "WideText.h"
 
 namespace {
@@ -41,12 +42,32 @@ uint64_t Fingerprint(const std::string& text) {
   return hash;
 }
 
+std::string Hex(uint64_t number, int digits) {
+  std::string text;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += "0123456789abcdef"[(number >> shift) & 0xf];
+  return text;
+}
+
+// The folder itself, however it is reached: its volume's serial number and its file index.
+// Nothing when the folder cannot be opened.
+std::string FolderIdentity(const std::string& folder) {
+  KernelHandle handle(CreateFileW(Wide(folder).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!handle || !GetFileInformationByHandle(handle.Get(), &information))
+    return "";
+  uint64_t index = uint64_t(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
+  return Hex(information.dwVolumeSerialNumber, 8) + "." + Hex(index, 16);
+}
+
 } // namespace
 
 std::string MergeLock::NameFor(const std::string& folder) {
-  std::string name = "Global\\HalvexLauncher.Merge.";
-  uint64_t fingerprint = Fingerprint(CanonicalFolder(folder));
-  for (int shift = 60; shift >= 0; shift -= 4)
-    name += "0123456789abcdef"[(fingerprint >> shift) & 0xf];
-  return name;
+  const std::string prefix = "Global\\HalvexLauncher.Merge.";
+  std::string identity = FolderIdentity(folder);
+  if (!identity.empty())
+    return prefix + "Folder." + identity;
+  return prefix + Hex(Fingerprint(CanonicalFolder(folder)), 16);
 }

@@ -22,8 +22,10 @@ public:
   // it is held or another launcher kept it past the time-out.
   unsigned long OpenError() const { return Lock.OpenError(); }
 
-  // The lock's system-wide name: the same for every spelling of one folder's full path (letter
-  // case, forward slashes, "." and "..", a trailing separator or none).
+  // The lock's system-wide name: the folder's identity (its volume's serial number and its file
+  // index), the same for every way of reaching it (letter case, a short 8.3 name, a subst drive,
+  // a junction); when the folder cannot be opened, its full path, the same for every spelling
+  // of it (letter case, forward slashes, "." and "..", a trailing separator or none).
   static std::string NameFor(const std::string& folder);
 
 private:

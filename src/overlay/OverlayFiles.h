@@ -10,6 +10,8 @@ struct OverlayFiles {
   std::string LaunchProfile; // seeded from the game profile when missing, then written
   std::string SettingsList;
   std::string RollbackCopy; // the launch profile as it was, while a start writes to it
+  std::string FinishedNote; // beside a rollback copy: the start that kept it finished
+  std::string LastGoodCopy; // the launch profile as the game last left it, whole
   std::string DamagedCopy;  // a launch profile found damaged, set aside
 
   // The files in a folder whose path ends in a separator.
@@ -19,6 +21,8 @@ struct OverlayFiles {
             folder + "Halvex.ini",
             folder + "Halvex.settings",
             folder + "Halvex.ini.bak",
+            folder + "Halvex.ini.bak.done",
+            folder + "Halvex.ini.lastgood",
             folder + "Halvex.ini.damaged"};
   }
 };

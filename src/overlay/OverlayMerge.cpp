@@ -1,22 +1,29 @@
 #include "OverlayMerge.h"
 
+#include "LaunchProfile.h"
 #include "MergeLock.h"
 #include "RollbackCopy.h"
 #include "SettingsMerge.h"
 
-void RunOverlayMerge(const OverlayFiles& files) {
-  // Destroyed in reverse: the profiles are flushed, then the rollback copy goes, then the lock.
-  MergeLock lock(files.Folder);
-  RollbackCopy rollback(files);
-  rollback.RecoverInterrupted();
-  SetAsideDamagedLaunchProfile(files);
-  SeedLaunchProfile(files);
+namespace {
+
+void ApplyList(const OverlayFiles& files) {
   SettingsMerge merge(files);
   SettingsEntry entry;
   while (merge.Next(entry))
-    if (merge.GameHasKey(entry)) {
-      rollback.KeepBeforeWriting();
+    if (merge.GameHasKey(entry))
       merge.Apply(entry);
-    }
   merge.Finish();
+} // the profiles are released and flushed here, on every path
+
+} // namespace
+
+void RunOverlayMerge(const OverlayFiles& files) {
+  MergeLock lock(files.Folder);
+  MakeLaunchProfileWhole(files);
+  RequireReadableGameProfile(files);
+  RollbackCopy rollback(files);
+  rollback.Keep();
+  ApplyList(files);
+  rollback.Retire();
 }

@@ -1,16 +1,15 @@
-// Telling a damaged launch profile: what a power cut or a killed writer can leave behind.
+// Telling a damaged launch profile, judged against the game profile.
 #pragma once
 
 #include <string>
 
 #include "IniFile.h"
+#include "ProfileDamage.h"
 
-enum class ProfileDamage { None, Empty, OnlyZeroBytes, NoSection };
-
-// How the profile file is damaged, judged against the game profile: only where the game profile
-// has sections (a copy of one without sections has none either). A file that is missing, or that
-// cannot be opened or read just now, is None: only what is known damaged is ever set aside.
+// How the profile file is damaged: only where the game profile has sections (a copy of one
+// without sections has none either). A file that is missing, or that cannot be opened or read
+// just now, is None: only what is known damaged is ever set aside.
 ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile);
 
-// The damage in words, for the report ("it is empty (0 bytes)", ...).
-std::string DamageText(ProfileDamage damage);
+// Whether the file is there and whole by its own bytes (no game profile asked).
+bool IsHealthyFile(const std::string& profile);

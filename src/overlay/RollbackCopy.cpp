@@ -2,58 +2,62 @@
 
 #include <windows.h>
 
-#include <utility>
-
 #include "Exceptions.h"
-#include "ProfileHealth.h"
+#include "FileSteps.h"
 #include "SysUtils.h"
-#include "WholeFileCopy.h"
 
 namespace {
 
-// The launch profile cannot be made whole: the file step just failed for the system's reason.
-[[noreturn]] void RaiseCannotCreate(const OverlayFiles& files, unsigned long error) {
-  throw EFCreateError(CreateErrorText(files.LaunchProfile, SystemErrorMessage(error)));
+[[noreturn]] void RaiseCannotCreate(const std::string& path, unsigned long error) {
+  throw EFCreateError(CreateErrorText(path, SystemErrorMessage(error)));
+}
+
+// The copy becomes the last good copy; true when it is no longer under its own name.
+bool RenameToLastGood(const OverlayFiles& files) {
+  return MoveOver(files.RollbackCopy, files.LastGoodCopy) && !FileExists(files.RollbackCopy);
 }
 
 } // namespace
 
-// The launch profile's new content reaches the disk before its copy goes: a power cut in between
-// then leaves the one or the other whole.
 RollbackCopy::~RollbackCopy() {
-  if (!Kept)
-    return;
-  FlushToDisk(Files.LaunchProfile);
-  RemoveFile(Files.RollbackCopy);
+  if (Kept)
+    TryRetire();
 }
 
-void RollbackCopy::RecoverInterrupted() {
-  RemoveFile(Files.LaunchProfile + ".tmp"); // a seed cut short
-  RemoveFile(Files.RollbackCopy + ".tmp");  // a copy cut short while being made
-  if (FileExists(Files.RollbackCopy) && !MoveOver(Files.RollbackCopy, Files.LaunchProfile))
-    RaiseCannotCreate(Files, GetLastError());
-}
-
-void RollbackCopy::KeepBeforeWriting() {
-  if (std::exchange(Tried, true) || IsReadOnlyFile(Files.LaunchProfile) ||
-      !FileExists(Files.LaunchProfile))
+void RollbackCopy::Keep() {
+  if (!FileExists(Files.LaunchProfile) || IsReadOnlyFile(Files.LaunchProfile) ||
+      FileExists(Files.FinishedNote))
     return;
   Kept = CopyWhole(Files.LaunchProfile, Files.RollbackCopy, true);
 }
 
-void SetAsideDamagedLaunchProfile(const OverlayFiles& files) {
-  if (FindDamage(files.LaunchProfile, TIniFile(files.GameProfile)) == ProfileDamage::None)
-    return;
-  RemoveFile(files.DamagedCopy);
-  MoveOver(files.LaunchProfile, files.DamagedCopy);
+// The launch profile's new content reaches the disk before the copy is retired. Should the
+// flush fail, the copy is retired all the same: kept as the last good copy, it is what a start
+// restores when a power cut leaves the launch profile damaged.
+bool RollbackCopy::TryRetire() {
+  Kept = false;
+  FlushToDisk(Files.LaunchProfile);
+  return RenameToLastGood(Files) || WriteWholeFile(Files.FinishedNote, "finished\r\n");
 }
 
-void SeedLaunchProfile(const OverlayFiles& files) {
-  if (FileExists(files.LaunchProfile) || !FileExists(files.GameProfile))
+void RollbackCopy::Retire() {
+  if (Kept && !TryRetire())
+    RaiseCannotCreate(Files.FinishedNote, GetLastError());
+}
+
+void RecoverLeftRollbackCopy(const OverlayFiles& files) {
+  bool finished = FileExists(files.FinishedNote);
+  if (!FileExists(files.RollbackCopy)) {
+    if (finished)
+      RemoveFile(files.FinishedNote);
     return;
-  if (CopyWhole(files.GameProfile, files.LaunchProfile, false))
+  }
+  if (finished) {
+    // Still held: both stay for a later start, and this start keeps no copy of its own.
+    if (RenameToLastGood(files))
+      RemoveFile(files.FinishedNote);
     return;
-  unsigned long error = GetLastError();
-  if (!FileExists(files.LaunchProfile)) // not made meanwhile by another program either
-    RaiseCannotCreate(files, error);
+  }
+  if (!MoveOver(files.RollbackCopy, files.LaunchProfile))
+    RaiseCannotCreate(files.LaunchProfile, GetLastError());
 }

@@ -1,48 +1,44 @@
 // Keeps the launch profile whole across a start that is cut short (killed, crashed, a power
 // cut). The profile service rewrites the whole file for every value, so a start ended between
-// two of its steps can leave the file empty or cut off. Before the first write of a start, a
-// whole copy of the launch profile is kept beside it; once the merge's writes are flushed, the
-// copy goes. A start that finds a copy knows the one before was cut short, and first puts the
-// copy back. Used only while the folder's merge lock is held.
+// two of its steps can leave the file empty or cut off. Before the merge writes, a whole copy of
+// the launch profile is kept beside it; once the merge's writes are flushed, the copy is retired
+// as the last good copy: the launch profile as the game last saved it. A copy found at the next
+// start without that retirement belongs to a start that was cut short, and only then is it put
+// back. Used only while the folder's merge lock is held.
 #pragma once
-
-#include <string>
 
 #include "OverlayFiles.h"
 
 class RollbackCopy {
 public:
   explicit RollbackCopy(const OverlayFiles& files) : Files(files) {}
-  // Removes the copy this start kept: the merge has ended and its writes are flushed (on the
-  // error paths too, since the values written before an error stay written).
+  // Retires a copy not retired yet (an error ended the merge; the values written before it stay
+  // written, so that start finished too). Raises nothing: the error on its way is the report.
   ~RollbackCopy();
   RollbackCopy(const RollbackCopy&) = delete;
   RollbackCopy& operator=(const RollbackCopy&) = delete;
 
-  // Cleans up after a cut-short start: removes its temporary files and puts back the copy it
-  // left, in one replace. A copy that cannot be put back (after the retries) is left where it is
-  // for a later start, and raises EFCreateError naming the launch profile: nothing may be
-  // written into the cut-short profile.
-  void RecoverInterrupted();
+  // Before the merge writes: keeps a whole copy of the launch profile as it is. A read-only
+  // launch profile cannot be written, so it gets no copy; nor does a start that finds the copy
+  // of a finished start still waiting to be retired.
+  void Keep();
 
-  // Before a write: keeps a whole copy of the launch profile as it is (once per start). A
-  // read-only launch profile cannot be written, so it gets no copy.
-  void KeepBeforeWriting();
+  // After the merge's profiles are released: flushes the launch profile, then renames the copy
+  // to the last good copy. When the copy cannot be renamed, a note beside it says that its start
+  // finished, so that no later start takes it for a cut-short one; when that cannot be written
+  // either, raises EFCreateError naming the note, before the game is started.
+  void Retire();
 
 private:
+  bool TryRetire();
+
   OverlayFiles Files;
-  bool Tried = false; // KeepBeforeWriting has done its work for this start
-  bool Kept = false;  // this start made the copy
+  bool Kept = false; // this start made the copy and has not retired it
 };
 
-// A launch profile with no profile in it (empty, only zero bytes, or no section while the game
-// profile has sections: what a power cut during a rewrite leaves) is set aside as the damaged
-// copy, replacing an older one, so that the seed copies the game profile anew. Nothing is lost:
-// the player's settings come back from the list.
-void SetAsideDamagedLaunchProfile(const OverlayFiles& files);
-
-// Creates the launch profile as a copy of the game profile when it does not exist: whole or not
-// at all. Nothing to copy (no game profile) is no error. A copy that cannot be made (after the
-// retries for passing errors) raises EFCreateError naming the launch profile and the system's
-// reason, so that nothing is ever written into a launch profile that lacks the game's settings.
-void SeedLaunchProfile(const OverlayFiles& files);
+// What a start finds left by the start before it. A copy without a note was left by a start that
+// was cut short before it could retire it: it is put back over the launch profile, in one
+// replace; when it cannot be, it stays for a later start and this raises EFCreateError naming
+// the launch profile (nothing may be written into the cut-short profile). A copy with a note was
+// left by a finished start: it is never put back, and becomes the last good copy.
+void RecoverLeftRollbackCopy(const OverlayFiles& files);

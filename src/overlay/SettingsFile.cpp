@@ -36,18 +36,11 @@ std::string ReadRest(HANDLE file) {
 
 } // namespace
 
-std::wstring MarkedListText(std::string_view bytes, ListEncoding encoding) {
-  bytes.remove_prefix(std::min(bytes.size(), MarkLength(encoding)));
-  if (encoding == ListEncoding::Utf8)
-    return Wide(bytes);
-  std::wstring text(bytes.size() / 2, L'\0');
-  bool big = encoding == ListEncoding::Utf16BigEndian;
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto high = static_cast<unsigned char>(bytes[2 * i + (big ? 0 : 1)]);
-    auto low = static_cast<unsigned char>(bytes[2 * i + (big ? 1 : 0)]);
-    text[i] = wchar_t(high << 8 | low);
-  }
-  return text;
+std::wstring MarkedText(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8)
+    return Wide(bytes.substr(std::min(bytes.size(), MarkLength(encoding))));
+  std::u16string units = Utf16Units(bytes, encoding);
+  return std::wstring(units.begin(), units.end());
 }
 
 // The first bytes tell the encoding; a marked list is then read whole and converted, a plain one
@@ -57,9 +50,9 @@ TSettingsFile::TSettingsFile(const std::string& path)
       Reader([this](char* buffer, size_t size) { return ReadBytes(buffer, size); }) {
   char start[LineReader::DefaultBufferSize];
   Pending.assign(start, ReadFrom(File.Get(), start, sizeof start));
-  Kind = DetectListEncoding(Pending);
-  if (Kind != ListEncoding::Ansi)
-    Pending = AnsiFromWide(MarkedListText(Pending + ReadRest(File.Get()), Kind));
+  Kind = DetectEncoding(Pending);
+  if (Kind != TextEncoding::Ansi)
+    Pending = AnsiFromWide(MarkedText(Pending + ReadRest(File.Get()), Kind));
 }
 
 size_t TSettingsFile::ReadBytes(char* buffer, size_t size) {
@@ -69,7 +62,7 @@ size_t TSettingsFile::ReadBytes(char* buffer, size_t size) {
     PendingUsed += count;
     return count;
   }
-  return Kind == ListEncoding::Ansi ? ReadFrom(File.Get(), buffer, size) : 0;
+  return Kind == TextEncoding::Ansi ? ReadFrom(File.Get(), buffer, size) : 0;
 }
 
 void TSettingsFile::Close() {

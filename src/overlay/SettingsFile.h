@@ -14,7 +14,7 @@
 
 #include "Handles.h"
 #include "LineReader.h"
-#include "ListEncoding.h"
+#include "ByteOrderMark.h"
 
 class TSettingsFile {
 public:
@@ -22,7 +22,7 @@ public:
   TSettingsFile(const TSettingsFile&) = delete; // the reader refers back to this object
   TSettingsFile& operator=(const TSettingsFile&) = delete;
 
-  ListEncoding Encoding() const { return Kind; }
+  TextEncoding Encoding() const { return Kind; }
 
   bool AtEnd() { return Reader.AtEnd(); }
   std::string ReadLine() { return Reader.ReadLine(); }
@@ -35,12 +35,12 @@ private:
   size_t ReadBytes(char* buffer, size_t size);
 
   KernelHandle File;
-  ListEncoding Kind = ListEncoding::Ansi;
+  TextEncoding Kind = TextEncoding::Ansi;
   std::string Pending; // bytes read ahead of the reader: the start, or the whole converted text
   size_t PendingUsed = 0;
   LineReader Reader;
 };
 
-// The text of a list file's bytes that begin with a byte order mark, in UTF-16 (without the
-// mark). Windows only.
-std::wstring MarkedListText(std::string_view bytes, ListEncoding encoding);
+// The text of a file's bytes that begin with a byte order mark, in UTF-16 (without the mark).
+// Windows only.
+std::wstring MarkedText(std::string_view bytes, TextEncoding encoding);

@@ -1,7 +1,11 @@
 #include "SettingsMerge.h"
 
+#include "FileSteps.h"
+#include "LaunchProfile.h"
+
 SettingsMerge::SettingsMerge(const OverlayFiles& files)
-    : Launch(files.LaunchProfile), Game(files.GameProfile), Settings(files.SettingsList) {}
+    : Files(files), Launch(files.LaunchProfile), Game(files.GameProfile),
+      Settings(files.SettingsList) {}
 
 bool SettingsMerge::Next(SettingsEntry& entry) {
   if (Settings.AtEnd())
@@ -12,7 +16,14 @@ bool SettingsMerge::Next(SettingsEntry& entry) {
 }
 
 bool SettingsMerge::GameHasKey(const SettingsEntry& entry) const {
-  return Game.ValueExists(entry.Section, entry.Key);
+  TStringList keys;
+  keys.CaseSensitive = false;
+  Game.ReadSection(entry.Section, keys);
+  if (keys.Count() == 0 && FileExists(Game.FileName())) {
+    RequireReadableGameProfile(Files);
+    Game.ReadSection(entry.Section, keys);
+  }
+  return keys.IndexOf(entry.Key) >= 0;
 }
 
 void SettingsMerge::Apply(const SettingsEntry& entry) {

@@ -20,7 +20,9 @@ public:
   // The number of the line read last, counting from 1.
   int LineNumber() const { return Line; }
 
-  // True when the game profile has the entry's key in its section.
+  // True when the game profile has the entry's key in its section. The profile service answers
+  // "no keys" for a file it cannot read as well: before a line is skipped for a section without
+  // keys, the game profile must open for reading (EFOpenError otherwise) and is asked again.
   bool GameHasKey(const SettingsEntry& entry) const;
   // Writes the entry's value into the launch profile.
   void Apply(const SettingsEntry& entry);
@@ -31,6 +33,7 @@ public:
   const TIniFile& GameProfile() const { return Game; }
 
 private:
+  OverlayFiles Files;
   // Declared so that they are released in this order: list, game profile, launch profile.
   TIniFile Launch;
   TIniFile Game;

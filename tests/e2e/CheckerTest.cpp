@@ -37,6 +37,7 @@ struct CheckCase {
   std::optional<std::string> RollbackCopy = std::nullopt;   // left by a cut-short start
   std::optional<std::string> DamagedCopy = std::nullopt;    // set aside by an earlier start
   std::optional<std::string> OwnGameProfile = std::nullopt; // instead of GameProfile
+  std::optional<std::string> LastGoodCopy = std::nullopt;   // written 2026-01-02 03:04
 };
 
 // A game profile of twelve sections, Section0 to Section11, of one key each.
@@ -56,11 +57,34 @@ std::string ReadAs(const std::string& encoding) {
          ": it is read as such and converted to the system's code page (1252).";
 }
 
-std::string Damaged(const std::string& what) {
+std::string Damaged(const std::string& what,
+                    const std::string& madeFrom = "copies {folder}TacticalOps.ini anew") {
   return "{folder}Halvex.ini is damaged: " + what +
-         ". The next start sets it aside as {folder}Halvex.ini.damaged, copies "
-         "{folder}TacticalOps.ini anew and applies the list to it, so the lines below compare "
-         "with the game profile.";
+         ". The next start sets it aside as {folder}Halvex.ini.damaged, " + madeFrom +
+         " and applies the list to it, so the lines below compare with that.";
+}
+
+const std::string LastGoodCopyLine =
+    "{folder}Halvex.ini.lastgood is the last good copy, {folder}Halvex.ini as the game left it "
+    "(2026-01-02 03:04): a start that finds {folder}Halvex.ini damaged sets that aside and "
+    "restores this copy.";
+
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii)
+    bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// Sets the file's last write time to a moment of local time.
+void SetWritten(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+  SYSTEMTIME local{year, month, 0, day, hour, minute, 0, 0};
+  FILETIME localTime, time;
+  SystemTimeToFileTime(&local, &localTime);
+  LocalFileTimeToFileTime(&localTime, &time);
+  KernelHandle file(CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  SetFileTime(file.Get(), nullptr, nullptr, &time);
 }
 
 const std::string RepeatedHint =
@@ -88,6 +112,10 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
     game.Write("Halvex.ini.bak", *check.RollbackCopy);
   if (check.DamagedCopy)
     game.Write("Halvex.ini.damaged", *check.DamagedCopy);
+  if (check.LastGoodCopy) {
+    game.Write("Halvex.ini.lastgood", *check.LastGoodCopy);
+    SetWritten(game.File("Halvex.ini.lastgood"), 2026, 1, 2, 3, 4);
+  }
 
   std::string folderArgument =
       game.Path().substr(0, game.Path().size() - 1); // no trailing backslash
@@ -295,13 +323,65 @@ INSTANTIATE_TEST_SUITE_P(
                   GameProfile,
                   true,
                   {"{folder}Halvex.ini.damaged is a damaged launch profile that a start set aside "
-                   "before it copied {folder}TacticalOps.ini anew; nothing needs it, delete it "
+                   "before it made {folder}Halvex.ini whole again; nothing needs it, delete it "
                    "when you like.",
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
                   std::nullopt,
-                  std::string(300, '\0')}),
+                  std::string(300, '\0')},
+        CheckCase{"LaunchProfileSavedInUtf16",
+                  "Engine Gamma 2\r\n",
+                  Utf16("[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"),
+                  true,
+                  {"{folder}Halvex.ini is saved as UTF-16 (little-endian) with a byte order mark, "
+                   "as the game saves its profile once a value holds a letter beyond Latin-1: "
+                   "that is normal, and the launcher reads and writes it as such.",
+                   "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
+                   "Summary: 0 would be written, 1 unchanged, 0 skipped."},
+                  0},
+        CheckCase{"LastGoodCopy",
+                  "Engine Gamma 2\r\n",
+                  GameProfile,
+                  true,
+                  {LastGoodCopyLine,
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
+                  GameProfile},
+        CheckCase{"DamagedWithALastGoodCopy",
+                  "Engine Gamma 2\r\n",
+                  std::string(300, '\0'),
+                  true,
+                  {LastGoodCopyLine,
+                   Damaged("it holds only zero bytes",
+                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"3\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
+                  "[Engine]\r\nGamma=3\r\n[Net]\r\nName=Player\r\n"},
+        CheckCase{"LaunchProfileFarShorterThanTheLastGoodCopy",
+                  "Engine Gamma 2\r\n",
+                  "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n",
+                  true,
+                  {LastGoodCopyLine,
+                   "{folder}Halvex.ini has 2 sections, the last good copy 12: a save of the game "
+                   "may have been cut short. Nothing is done about it by itself; to go back to "
+                   "the last good copy, close the game, delete {folder}Halvex.ini and copy "
+                   "{folder}Halvex.ini.lastgood to {folder}Halvex.ini.",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
+                  ManySections}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
 
 // The command line: help and version, and mistakes named before any file is read.

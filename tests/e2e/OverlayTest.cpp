@@ -105,37 +105,26 @@ TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
   EXPECT_EQ(run.ExitCode(), 0u);
 }
 
-// Another program (a virus scanner, a sync tool) holds the game profile while the first start
-// copies it: for a moment, the copy is made all the same; for the whole start, nothing is
-// written, one box names the file, and the game is started as always.
-TEST(Overlay, AGameProfileHeldAtTheFirstStart) {
-  for (DWORD held : {400u, 6000u}) {
-    GameFolder game;
-    game.Write("TacticalOps.ini", GameProfile);
-    game.Write("Halvex.settings", "Net Name Wolf\r\n");
-    KernelHandle scanner(CreateFileW(Wide(game.File("TacticalOps.ini")).c_str(), GENERIC_READ, 0,
-                                     nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(scanner);
-    std::thread release([&] {
-      Sleep(held);
-      scanner.Reset();
-    });
-    if (held < 1000) {
-      LauncherRun run(game, 300);
-      EXPECT_TRUE(run.WaitForExit(Timeout));
-      release.join();
-      EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
-      EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Wolf");
-      EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "MaxRate"), "10000") << "whole";
-    } else {
-      DialogView box = RunExpectingErrorBox(game);
-      release.join();
-      EXPECT_EQ(box.Text.rfind(game.File("Halvex.ini") + " kann nicht angelegt werden: ", 0), 0u)
-          << box.Text;
-      EXPECT_FALSE(game.Exists("Halvex.ini")) << "no launch profile without the game's settings";
-    }
-    EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
-  }
+// Another program (a virus scanner, a sync tool) holds the game profile for a moment while the
+// first start copies it: the copy is made all the same. (Held for longer: GameSavesTest.)
+TEST(Overlay, AGameProfileHeldForAMomentAtTheFirstStart) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Net Name Wolf\r\n");
+  KernelHandle scanner(CreateFileW(Wide(game.File("TacticalOps.ini")).c_str(), GENERIC_READ, 0,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(scanner);
+  std::thread release([&] {
+    Sleep(400);
+    scanner.Reset();
+  });
+  LauncherRun run(game, 300);
+  EXPECT_TRUE(run.WaitForExit(Timeout));
+  release.join();
+  EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "MaxRate"), "10000") << "whole";
+  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
 }
 
 // What a power cut during a rewrite leaves: the game gets the whole game profile with the list

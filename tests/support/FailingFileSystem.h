@@ -18,6 +18,9 @@ public:
   BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read) override {
     return Fails() ? FALSE : FileSystem::Read(file, buffer, size, read);
   }
+  BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) override {
+    return Fails() ? FALSE : FileSystem::Write(file, buffer, size, written);
+  }
   BOOL Flush(HANDLE file) override { return Fails() ? FALSE : FileSystem::Flush(file); }
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
     return Fails() ? FALSE : FileSystem::Copy(from, to, failIfExists);

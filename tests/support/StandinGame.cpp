@@ -3,7 +3,7 @@
 // folder, start and end times (100 ns units since 1601, the system clock), all in UTF-8, and copies
 // the launch profile it was pointed at (-INI=<name>, resolved in its own folder) to
 // "standin-seen.ini". It then stays running for HALVEX_STANDIN_SLEEP_MS milliseconds (default
-// 3000).
+// 3000), and on exit saves that profile as the engine does (StandinSave.h).
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "Handles.h"
 #include "NamedMutex.h"
+#include "StandinSave.h"
 #include "WideText.h"
 
 namespace {
@@ -59,12 +60,10 @@ std::string Arguments(const std::string& commandLine) {
   return commandLine.substr(p);
 }
 
-void CopySeenProfile(const std::string& folder, const std::string& arguments) {
+// The profile named with -INI=, resolved in the game's own folder; empty when none is named.
+std::string NamedProfile(const std::string& folder, const std::string& arguments) {
   const std::string prefix = "-INI=";
-  if (arguments.rfind(prefix, 0) != 0)
-    return;
-  std::string profile = folder + arguments.substr(prefix.size());
-  CopyFileW(Wide(profile).c_str(), Wide(folder + "standin-seen.ini").c_str(), FALSE);
+  return arguments.rfind(prefix, 0) == 0 ? folder + arguments.substr(prefix.size()) : "";
 }
 
 } // namespace
@@ -74,7 +73,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::string folder = OwnFolder();
   std::string commandLine = Utf8(GetCommandLineW());
   std::string arguments = Arguments(commandLine);
-  CopySeenProfile(folder, arguments);
+  std::string profile = NamedProfile(folder, arguments);
+  if (!profile.empty())
+    CopyFileW(Wide(profile).c_str(), Wide(folder + "standin-seen.ini").c_str(), FALSE);
 
   std::string recordPath = folder + "standin-record.txt";
   // Each part of the record goes out in one write, so a reader polling the file never sees
@@ -96,6 +97,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   const char* sleep = std::getenv("HALVEX_STANDIN_SLEEP_MS");
   Sleep(sleep ? DWORD(std::strtoul(sleep, nullptr, 10)) : 3000);
+  if (!profile.empty())
+    SaveLikeTheEngine(folder, profile);
   // Other games' runs may have begun since: the end names its run.
   append("end_time:" + process + "=" + std::to_string(Now()) + "\n");
   return 0;

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <future>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "Handles.h"
 #include "MergeLock.h"
@@ -58,15 +60,49 @@ TEST(MergeLock, ALockWhoseHolderDiedCountsAsFree) {
   TempFolder folder("halvex lock");
   std::string name = MergeLock::NameFor(folder.Path());
   // A thread that ends holding the mutex abandons it, as a killed process does.
+  HANDLE left = nullptr;
   std::thread([&] {
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, Wide(name).c_str());
-    ASSERT_NE(mutex, nullptr);
-    // Ends without ReleaseMutex; the handle is left open, as a dying process would leave it
+    left = CreateMutexW(nullptr, TRUE, Wide(name).c_str());
+    // Ends without ReleaseMutex; the handle stays open, as a dying process would leave it
     // until the system closes it.
   }).join();
+  ASSERT_NE(left, nullptr);
+  KernelHandle leftOwner(left);
   TNamedMutexLock lock(name, 5000);
   EXPECT_TRUE(lock.Held());
   EXPECT_TRUE(lock.Abandoned());
+}
+
+// Two shortcuts may reach one folder by different paths: its short 8.3 name, or a drive letter
+// standing for it (subst). They merge one at a time all the same.
+TEST(MergeLock, OneLockHoweverTheFolderIsReached) {
+  TempFolder folder("halvex lock reached by several paths");
+  std::wstring longPath = Wide(folder.Path());
+  std::vector<std::string> ways;
+  wchar_t shortPath[MAX_PATH * 2];
+  DWORD length = GetShortPathNameW(longPath.c_str(), shortPath, DWORD(std::size(shortPath)));
+  if (length > 0 && length < std::size(shortPath))
+    ways.push_back(Utf8(shortPath));
+  std::wstring drive;
+  for (wchar_t letter = L'P'; letter <= L'Y' && drive.empty(); ++letter)
+    if (GetDriveTypeW((std::wstring(1, letter) + L":\\").c_str()) == DRIVE_NO_ROOT_DIR &&
+        DefineDosDeviceW(0, (std::wstring(1, letter) + L":").c_str(),
+                         longPath.substr(0, longPath.size() - 1).c_str()))
+      drive = std::wstring(1, letter) + L":";
+  // Wine accepts the definition but reaches no file through it.
+  if (!drive.empty() && GetFileAttributesW((drive + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES)
+    ways.push_back(Utf8(drive) + "\\");
+  ASSERT_FALSE(ways.empty()) << "neither a short name nor a drive letter could be had";
+
+  MergeLock held(folder.Path());
+  ASSERT_TRUE(held.Held());
+  for (const std::string& way : ways) {
+    ASSERT_NE(way, folder.Path());
+    EXPECT_EQ(MergeLock::NameFor(way), MergeLock::NameFor(folder.Path())) << way;
+    EXPECT_FALSE(TryLockElsewhere(way)) << way;
+  }
+  if (!drive.empty())
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), nullptr);
 }
 
 // Another kind of object by the lock's name (or another account's mutex) keeps the lock from

@@ -1,4 +1,4 @@
-#include "WholeFileCopy.h"
+#include "FileSteps.h"
 
 #include <windows.h>
 
@@ -43,18 +43,33 @@ private:
   DWORD Error;
 };
 
+HANDLE OpenWithRetries(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  WithRetries([&] {
+    file = TheFileSystem().Open(Wide(path).c_str(), access, share, disposition);
+    return file != INVALID_HANDLE_VALUE;
+  });
+  return file;
+}
+
 } // namespace
 
-void FlushToDisk(const std::string& path) {
-  KernelHandle file(
-      TheFileSystem().Open(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
-  if (file)
-    TheFileSystem().Flush(file.Get());
+bool FlushToDisk(const std::string& path) {
+  KernelHandle file(OpenWithRetries(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+  return file && TheFileSystem().Flush(file.Get());
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  KernelHandle file(OpenWithRetries(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
+  DWORD written = 0;
+  return file && TheFileSystem().Write(file.Get(), bytes.data(), DWORD(bytes.size()), &written) &&
+         (written == bytes.size() || (SetLastError(ERROR_DISK_FULL), false)) &&
+         TheFileSystem().Flush(file.Get());
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  KernelHandle file(
+      OpenWithRetries(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
   if (!file)
     return std::nullopt;
   std::string bytes;
@@ -67,6 +82,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       return bytes;
     bytes.append(buffer, read);
   }
+}
+
+unsigned long WhyUnreadable(const std::string& path) {
+  KernelHandle file(
+      OpenWithRetries(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  return file ? 0 : GetLastError();
 }
 
 bool FileExists(const std::string& path) {
@@ -94,19 +115,33 @@ bool MoveOver(const std::string& from, const std::string& to) {
   });
 }
 
+namespace {
+
+// A read-only copy cannot be opened to be flushed: the mark comes off for the flush and goes
+// back on before the rename, so the copy arrives with the source's attributes.
+bool FlushCopy(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (readOnly)
+    SetFileAttributesW(Wide(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  bool flushed = FlushToDisk(path);
+  KeptError error;
+  if (readOnly)
+    SetFileAttributesW(Wide(path).c_str(), attributes);
+  return flushed;
+}
+
+} // namespace
+
 bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
   std::string temporary = to + ".tmp";
-  if (!RemoveFile(temporary) || !WithRetries([&] {
-        return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
-      })) {
-    KeptError error;
-    RemoveFile(temporary);
-    return false;
-  }
-  FlushToDisk(temporary);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (WithRetries(
-          [&] { return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags); }))
+  if (RemoveFile(temporary) && WithRetries([&] {
+        return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
+      }) &&
+      FlushCopy(temporary) && WithRetries([&] {
+        return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags);
+      }))
     return true;
   KeptError error;
   RemoveFile(temporary);

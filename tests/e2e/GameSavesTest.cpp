@@ -1,0 +1,188 @@
+// What the game saves in the launch profile between two starts stays there: each test runs the
+// launcher two or three times in one folder, with a stand-in game that saves its profile on exit
+// as the engine does, and looks at the profile the game was handed at each start.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <thread>
+
+#include "GameFolder.h"
+#include "Handles.h"
+#include "StandinSave.h"
+#include "UiDriver.h"
+#include "WideText.h"
+
+namespace {
+
+const DWORD Timeout = 20000;
+const std::string GameProfile =
+    "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
+const std::string List = "Engine Gamma 1.8\r\n";
+
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii)
+    bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// Tells the game how to save on its next exit ("" saves the profile as it read it).
+void GameWillSave(const GameFolder& game, const std::string& order) {
+  game.Write("standin-save.txt", order);
+}
+
+// One start: the launcher runs, the game is started once, saves and ends, and no box appears.
+void StartAndPlay(const GameFolder& game, const std::string& what) {
+  size_t before = game.GameRuns().size();
+  LauncherRun run(game, 300);
+  ASSERT_TRUE(run.WaitForExit(Timeout)) << what;
+  EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher")) << what;
+  EXPECT_EQ(game.GameRuns().size(), before + 1) << what;
+}
+
+// A value of the profile the game was handed at its last start.
+std::string Seen(const GameFolder& game, const std::string& section, const std::string& key) {
+  return ProfileValue(game.File("standin-seen.ini"), section, key);
+}
+
+// Starts the launcher expecting its one error box; presses OK once the countdown is long past.
+DialogView StartExpectingBox(const GameFolder& game, DWORD keepOpenMs) {
+  LauncherRun run(game, 300);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
+  if (!box) {
+    ADD_FAILURE() << "no error box";
+    return {};
+  }
+  Sleep(keepOpenMs);
+  PressOk(*box);
+  EXPECT_TRUE(run.WaitForExit(Timeout));
+  EXPECT_EQ(run.ExitCode(), 0u);
+  return *box;
+}
+
+// Holds the file open with no sharing, as a virus scanner does, until the object goes.
+class Holder {
+public:
+  explicit Holder(const std::string& path)
+      : File(CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+  }
+  bool Holds() const { return bool(File); }
+
+private:
+  KernelHandle File;
+};
+
+} // namespace
+
+// A player name in Cyrillic makes the game save its profile in UTF-16: the next start keeps
+// everything the game saved, applies the list, and sets nothing aside.
+TEST(GameSaves, AProfileTheGameSavedInUtf16IsKept) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", List);
+  GameWillSave(game, "entry=Net|Name|Игорь\nentry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  ASSERT_EQ(game.Read("Halvex.ini").rfind("\xFF\xFE", 0), 0u) << "the game saved in UTF-16";
+
+  GameWillSave(game, "");
+  StartAndPlay(game, "second start");
+  EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000");
+  EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
+  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+}
+
+// The game once saved its own profile in UTF-16: it is copied as it is, and both starts keep
+// what the game saved in the launch profile.
+TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", Utf16(GameProfile));
+  game.Write("Halvex.settings", List);
+  GameWillSave(game, "encoding=utf16\nentry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(Seen(game, "Net", "Name"), "Player");
+
+  GameWillSave(game, "encoding=utf16\nentry=Game|Second|yes\n");
+  StartAndPlay(game, "second start");
+  EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
+  EXPECT_EQ(game.Read("TacticalOps.ini"), Utf16(GameProfile));
+}
+
+// A crash or power cut while the game rewrote its profile left it empty or as zero bytes: the
+// next start brings back what the game had saved before, not a fresh copy of the game profile.
+TEST(GameSaves, ASaveCutShortComesBackFromTheLastGoodCopy) {
+  for (const char* cut : {"cut=empty\n", "cut=zeros\n"}) {
+    GameFolder game;
+    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("Halvex.settings", List);
+    GameWillSave(game, "entry=Game|Saved|yes\n");
+    StartAndPlay(game, "first start");
+    GameWillSave(game, cut);
+    StartAndPlay(game, "second start");
+    ASSERT_EQ(game.Read("Halvex.ini").find_first_not_of('\0'), std::string::npos) << cut;
+
+    GameWillSave(game, "");
+    StartAndPlay(game, "third start");
+    EXPECT_EQ(Seen(game, "Game", "Saved"), "yes") << cut;
+    EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << cut;
+    EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000") << cut;
+    EXPECT_TRUE(game.Exists("Halvex.ini.damaged")) << cut;
+  }
+}
+
+// The game profile is held by another program through a whole first start: one box says the
+// launch profile cannot be made and the game is not started, so it never makes one from its
+// own defaults; once released, the next start makes it and starts the game.
+TEST(GameSaves, NoGameOnAProfileItWouldHaveToInvent) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", List);
+  GameWillSave(game, "");
+  {
+    Holder scanner(game.File("TacticalOps.ini"));
+    ASSERT_TRUE(scanner.Holds());
+    DialogView box = StartExpectingBox(game, 3500); // the countdown is long past when it closes
+    EXPECT_EQ(box.Text.rfind(game.File("Halvex.ini") + " kann nicht angelegt werden: ", 0), 0u)
+        << box.Text;
+    EXPECT_NE(box.Text.find("Das Spiel wurde nicht gestartet; beim nächsten Start wird es "
+                            "erneut versucht."),
+              std::string::npos)
+        << box.Text;
+    EXPECT_TRUE(box.HasIcon);
+  }
+  EXPECT_TRUE(game.GameRuns().empty()) << "the game was started";
+  EXPECT_FALSE(game.Exists("Halvex.ini"));
+
+  StartAndPlay(game, "after the release");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000");
+  EXPECT_EQ(Seen(game, "URL", "Port"), "<absent>") << "the game's defaults";
+}
+
+// Held through a later start: one box names the game profile, nothing is written, and the game
+// is started on the launch profile as the last start and the game left it.
+TEST(GameSaves, AGameProfileHeldThroughALaterStartIsNamed) {
+  GameFolder game;
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", List);
+  GameWillSave(game, "entry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  std::string saved = game.Read("Halvex.ini");
+
+  game.Write("Halvex.settings", "Engine Gamma 2.2\r\n");
+  GameWillSave(game, "");
+  {
+    Holder scanner(game.File("TacticalOps.ini"));
+    ASSERT_TRUE(scanner.Holds());
+    DialogView box = StartExpectingBox(game, 0);
+    EXPECT_EQ(box.Text.rfind(game.File("TacticalOps.ini") + " kann nicht gelesen werden: ", 0), 0u)
+        << box.Text;
+  }
+  ASSERT_EQ(game.GameRuns().size(), 2u) << "the game is started all the same";
+  EXPECT_EQ(game.Read("standin-seen.ini"), saved);
+}
