@@ -67,9 +67,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
          TheFileSystem().Flush(file.Get());
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  KernelHandle file(
-      OpenWithRetries(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+namespace {
+
+std::optional<std::string> ReadOnce(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
   if (!file)
     return std::nullopt;
   std::string bytes;
@@ -82,6 +84,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       return bytes;
     bytes.append(buffer, read);
   }
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::optional<std::string> bytes;
+  WithRetries([&] { return (bytes = ReadOnce(path)).has_value(); });
+  return bytes;
 }
 
 unsigned long WhyUnreadable(const std::string& path) {
@@ -106,6 +116,11 @@ bool RemoveFile(const std::string& path) {
     SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
   return WithRetries(
       [&] { return TheFileSystem().Delete(Wide(path).c_str()) || !FileExists(path); });
+}
+
+bool CopyAside(const std::string& from, const std::string& to) {
+  return WithRetries(
+      [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); });
 }
 
 bool MoveOver(const std::string& from, const std::string& to) {

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "Exceptions.h"
 #include "FileSteps.h"
 #include "IniFile.h"
 #include "ProfileHealth.h"
 #include "RollbackCopy.h"
 #include "SysUtils.h"
+#include "WideText.h"
 
 namespace {
 
@@ -20,16 +23,48 @@ void RemoveLeftTemporaries(const OverlayFiles& files) {
   RemoveFile(files.RollbackCopy + ".tmp");  // a copy cut short while being made
 }
 
-// True when the launch profile was damaged and is now set aside.
-bool SetAsideDamage(const OverlayFiles& files) {
-  if (FindDamage(files.LaunchProfile, TIniFile(files.GameProfile)) == ProfileDamage::None)
+// Whether the launch profile is there and damaged. One that cannot be read cannot be judged,
+// and nothing may be written into it while it may be damaged.
+bool IsDamaged(const OverlayFiles& files) {
+  if (!FileExists(files.LaunchProfile))
     return false;
-  if (!RemoveFile(files.DamagedCopy) || !MoveOver(files.LaunchProfile, files.DamagedCopy))
+  std::optional<std::string> bytes = ReadWholeFile(files.LaunchProfile);
+  if (!bytes)
     RaiseCannotCreate(files, GetLastError());
-  return true;
+  return DamageOfLaunchProfile(*bytes, TIniFile(files.GameProfile)) != ProfileDamage::None;
 }
 
-// Copies from over the missing launch profile, whole or not at all.
+// The last good copy when it is whole, else the game profile. A last good copy that cannot be
+// read cannot be judged: the choice waits for a start that can read it.
+std::string RepairSource(const OverlayFiles& files) {
+  if (!FileExists(files.LastGoodCopy))
+    return files.GameProfile;
+  std::optional<std::string> bytes = ReadWholeFile(files.LastGoodCopy);
+  if (!bytes)
+    RaiseCannotCreate(files, GetLastError());
+  return DamageOfBytes(*bytes) == ProfileDamage::None ? files.LastGoodCopy : files.GameProfile;
+}
+
+// Sets a copy of the damaged launch profile aside, then replaces it in one step by the last good
+// copy (or, without a whole one, by a copy of the game profile). Until the replacement is in
+// place the damaged file stays where it is, so a step that fails leaves it for the next start to
+// judge and repair again. With nothing to replace it by, it is moved aside.
+void RepairDamage(const OverlayFiles& files) {
+  std::string source = RepairSource(files);
+  bool replaced = FileExists(source);
+  if (!RemoveFile(files.DamagedCopy) ||
+      !(replaced ? CopyAside(files.LaunchProfile, files.DamagedCopy)
+                 : MoveOver(files.LaunchProfile, files.DamagedCopy)))
+    RaiseCannotCreate(files, GetLastError());
+  if (!replaced)
+    return;
+  if (IsReadOnlyFile(files.LaunchProfile))
+    SetFileAttributesW(Wide(files.LaunchProfile).c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!CopyWhole(source, files.LaunchProfile, true))
+    RaiseCannotCreate(files, GetLastError());
+}
+
+// Copies from into the missing launch profile's place, whole or not at all.
 void CopyIntoPlace(const OverlayFiles& files, const std::string& from) {
   if (CopyWhole(from, files.LaunchProfile, false))
     return;
@@ -43,12 +78,9 @@ void CopyIntoPlace(const OverlayFiles& files, const std::string& from) {
 void MakeLaunchProfileWhole(const OverlayFiles& files) {
   RemoveLeftTemporaries(files);
   RecoverLeftRollbackCopy(files);
-  bool damaged = SetAsideDamage(files);
-  if (FileExists(files.LaunchProfile))
-    return;
-  if (damaged && IsHealthyFile(files.LastGoodCopy))
-    CopyIntoPlace(files, files.LastGoodCopy);
-  else if (FileExists(files.GameProfile))
+  if (IsDamaged(files))
+    RepairDamage(files);
+  else if (!FileExists(files.LaunchProfile) && FileExists(files.GameProfile))
     CopyIntoPlace(files, files.GameProfile);
 }
 

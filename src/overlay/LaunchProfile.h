@@ -9,10 +9,11 @@
 // Under the folder's merge lock, in this order:
 // 1. removes temporary files a cut-short step left;
 // 2. puts back the rollback copy of a start that was cut short (RollbackCopy.h);
-// 3. sets a damaged launch profile aside as the damaged copy (replacing an older one);
-// 4. when it was damaged, restores the last good copy, if that is whole; otherwise, when the
-//    launch profile is missing, copies the game profile (none is no error: the game makes its
-//    own on its first start).
+// 3. replaces a damaged launch profile by the last good copy, if that is whole, or else by a copy
+//    of the game profile, after setting a copy of it aside as the damaged copy (replacing an
+//    older one);
+// 4. copies the game profile when the launch profile is missing (no game profile is no error:
+//    the game makes its own on its first start).
 // Raises EFCreateError naming the launch profile and the system's reason when a step cannot be
 // done after its retries: nothing may then be written, and the game must not be started on a
 // profile it would have to invent.

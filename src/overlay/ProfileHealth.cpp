@@ -6,25 +6,30 @@
 
 namespace {
 
-bool HasSections(const TIniFile& profile) {
+int SectionCount(const TIniFile& profile) {
   TStringList sections;
   profile.ReadSections(sections);
-  return sections.Count() > 0;
+  return sections.Count();
 }
 
-// The profile's own state, judged from the bytes actually read.
-ProfileDamage DamageOf(const std::string& profile) {
-  std::optional<std::string> bytes = ReadWholeFile(profile);
-  return bytes ? DamageOfBytes(*bytes) : ProfileDamage::None;
+bool GameProfileWithoutSections(const TIniFile& game) {
+  return SectionCount(game) == 0 && FileExists(game.FileName()) &&
+         WhyUnreadable(game.FileName()) == 0 && SectionCount(game) == 0;
 }
 
 } // namespace
 
-// The game profile is asked only about a profile that looks damaged: a copy of a game profile
-// without sections has none either.
+// The game profile is asked only about a profile that looks damaged.
+ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& gameProfile) {
+  ProfileDamage damage = DamageOfBytes(bytes);
+  return damage == ProfileDamage::None || GameProfileWithoutSections(gameProfile)
+             ? ProfileDamage::None
+             : damage;
+}
+
 ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile) {
-  ProfileDamage damage = DamageOf(profile);
-  return damage != ProfileDamage::None && HasSections(gameProfile) ? damage : ProfileDamage::None;
+  std::optional<std::string> bytes = ReadWholeFile(profile);
+  return bytes ? DamageOfLaunchProfile(*bytes, gameProfile) : ProfileDamage::None;
 }
 
 bool IsHealthyFile(const std::string& profile) {

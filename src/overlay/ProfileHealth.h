@@ -6,9 +6,14 @@
 #include "IniFile.h"
 #include "ProfileDamage.h"
 
-// How the profile file is damaged: only where the game profile has sections (a copy of one
-// without sections has none either). A file that is missing, or that cannot be opened or read
-// just now, is None: only what is known damaged is ever set aside.
+// How a launch profile of these bytes is damaged. A profile without sections is no damage when
+// the game profile is there, can be read, and has no sections either (the launch profile is a
+// copy of it); a game profile whose section list comes back empty is asked again once it is
+// known to open, since the profile service answers "no sections" for a file it cannot read too.
+ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& gameProfile);
+
+// The same for the file; a file that is missing, or that cannot be read just now, is None (for
+// the report: the launcher itself never judges what it could not read).
 ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile);
 
 // Whether the file is there and whole by its own bytes (no game profile asked).

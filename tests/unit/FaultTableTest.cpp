@@ -1,8 +1,9 @@
 // Every file operation of a start, failed in turn: for each k, the k-th operation fails (once, or
 // from then on) with a sharing violation, access denied or a full disk; then an ordinary start
-// follows. Whatever failed, the game profile is untouched, the failing start either finishes with
-// a whole launch profile or reports an error, and the start after it leaves a whole launch
-// profile with the list applied and nothing behind.
+// follows. Whatever failed, the game profile is untouched, the failing start either reports an
+// error or finishes with a whole launch profile (what it began from, the game's saves included,
+// with every applicable list line), and the start after it leaves a whole launch profile with
+// the list applied and nothing behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -24,23 +25,50 @@ const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
 const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNo Such 1\r\n";
 const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"net|name", "Wolf"}};
 
+const std::string GameSave = "[Video]\r\nResolution=1024x768\r\n"; // saved since the last start
+
+// A profile of ASCII text as the game saves it once a value leaves Latin-1.
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii)
+    bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// The text of a profile of ASCII letters, whichever way it is stored.
+std::string Text(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) != 0)
+    return bytes;
+  std::string text;
+  for (size_t i = 2; i < bytes.size(); i += 2)
+    text += bytes[i];
+  return text;
+}
+
 struct Start {
   const char* Name;
-  std::optional<std::string> Launch; // Halvex.ini before the start
-  std::optional<std::string> Copy;   // Halvex.ini.bak, left by a start that was cut short
-  std::string Base;                  // what the launch profile must hold besides the list
+  std::optional<std::string> Launch;   // Halvex.ini before the start
+  std::optional<std::string> Copy;     // Halvex.ini.bak, left by a start that was cut short
+  std::optional<std::string> LastGood; // Halvex.ini.lastgood
+  std::string Base;                    // what the launch profile must hold besides the list
 };
 
 const Start Starts[] = {
-    {"first start", std::nullopt, std::nullopt, GameProfile},
-    {"later start", GameProfile + GameEntry, std::nullopt, GameProfile + GameEntry},
-    {"after a cut-short start", "[Engine]\r\nGam", GameProfile + GameEntry,
+    {"first start", std::nullopt, std::nullopt, std::nullopt, GameProfile},
+    {"later start", GameProfile + GameEntry, std::nullopt, std::nullopt, GameProfile + GameEntry},
+    {"after a cut-short start", "[Engine]\r\nGam", GameProfile + GameEntry, std::nullopt,
+     GameProfile + GameEntry},
+    {"after a game save", GameProfile + GameEntry + GameSave, std::nullopt, GameProfile + GameEntry,
+     GameProfile + GameEntry + GameSave},
+    {"damaged, with a last good copy", std::string(200, '\0'), std::nullopt,
+     GameProfile + GameEntry, GameProfile + GameEntry},
+    {"UTF-16 launch profile", Utf16(GameProfile + GameEntry), std::nullopt, std::nullopt,
      GameProfile + GameEntry},
 };
 
 // Whether every entry of the base is in the profile, with the listed values where asked.
 bool Holds(const std::string& profile, const std::string& base, bool listApplied) {
-  std::map<std::string, std::string> entries = ProfileEntries(profile);
+  std::map<std::string, std::string> entries = ProfileEntries(Text(profile));
   for (const auto& [name, value] : ProfileEntries(base)) {
     auto found = entries.find(name);
     auto listed = Listed.find(name);
@@ -59,6 +87,8 @@ void LayOut(const TempFolder& folder, const Start& start) {
     folder.Write("Halvex.ini", *start.Launch);
   if (start.Copy)
     folder.Write("Halvex.ini.bak", *start.Copy);
+  if (start.LastGood)
+    folder.Write("Halvex.ini.lastgood", *start.LastGood);
 }
 
 // Runs a start through the file system; true when it raised an error.
@@ -104,7 +134,7 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
                              std::to_string(k) + (fromThenOn ? " on" : " once");
           EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << what;
           bool whole =
-              folder.Exists("Halvex.ini") && Holds(folder.Read("Halvex.ini"), start.Base, false);
+              folder.Exists("Halvex.ini") && Holds(folder.Read("Halvex.ini"), start.Base, true);
           outcome.Reported += reported;
           outcome.Finished += !reported && whole;
           outcome.SilentlyPartial += !reported && !whole;
@@ -117,7 +147,8 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
           bool kept = Holds(folder.Read("Halvex.ini"), start.Base, true);
           outcome.LostAfterNextStart += !kept;
           EXPECT_TRUE(kept) << what << ": after the next start\n" << folder.Read("Halvex.ini");
-          for (const char* leftover : {"Halvex.ini.tmp", "Halvex.ini.bak", "Halvex.ini.bak.tmp"})
+          for (const char* leftover :
+               {"Halvex.ini.tmp", "Halvex.ini.bak", "Halvex.ini.bak.tmp", "Halvex.ini.bak.done"})
             EXPECT_FALSE(folder.Exists(leftover)) << what << ": " << leftover;
         }
         std::printf("| %s | %s | %s | %d | %d | %d | %d | %d |\n", start.Name, errorName,

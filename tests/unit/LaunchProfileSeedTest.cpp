@@ -28,12 +28,13 @@ struct GameFolderFiles : TempFolder {
   OverlayFiles Files() const { return OverlayFiles::In(Path()); }
 };
 
-// Holds the file open with no sharing, as a virus scanner does, for the given time (or until
-// the object goes).
+// Holds the file open sharing only what share allows (by default nothing), as a virus scanner
+// does, for the given time (or until the object goes).
 class Holder {
 public:
-  Holder(const std::string& path, DWORD milliseconds)
-      : File(CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)),
+  Holder(const std::string& path, DWORD milliseconds, DWORD share = 0)
+      : File(CreateFileW(Wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0,
+                         nullptr)),
         Release(std::async(std::launch::async, [this, milliseconds] {
           Sleep(milliseconds);
           File.Reset();
@@ -116,6 +117,57 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
     EXPECT_EQ(folder.Read("Halvex.ini"), Merged) << name;
     EXPECT_EQ(folder.Read("Halvex.ini.damaged"), content) << name;
   }
+}
+
+// A damaged launch profile comes back as the game last left it, from the last good copy; only
+// when that is missing or damaged itself is the game profile copied anew. A launch profile the
+// player deleted is copied anew from the game profile, as always.
+TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
+  const std::string saved =
+      "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Game]\r\nSaved=yes\r\n";
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Launch;
+    std::optional<std::string> LastGood;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"damaged, whole last good copy", std::string(100, '\0'), saved,
+       "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n[Game]\r\nSaved=yes\r\n"},
+      {"damaged, damaged last good copy", "", std::string(100, '\0'), Merged},
+      {"damaged, no last good copy", "", std::nullopt, Merged},
+      {"deleted by the player", std::nullopt, saved, Merged},
+  };
+  for (const Case& test : cases) {
+    GameFolderFiles folder;
+    if (test.Launch)
+      folder.Write("Halvex.ini", *test.Launch);
+    if (test.LastGood)
+      folder.Write("Halvex.ini.lastgood", *test.LastGood);
+    EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << test.Name;
+    EXPECT_EQ(folder.Read("Halvex.ini"), test.Expected) << test.Name;
+    EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+  }
+}
+
+// A damaged launch profile that cannot be set aside is never written into: the start says so.
+TEST(LaunchProfileSeed, ADamagedProfileThatCannotBeSetAsideIsReportedAndNotWritten) {
+  GameFolderFiles folder;
+  folder.Write("Halvex.ini", "");
+  folder.Write("Halvex.ini.lastgood", GameProfile);
+  std::optional<std::string> error;
+  {
+    // Others may read it, so its damage shows; none may move it.
+    Holder holder(folder.File("Halvex.ini"), 2500, FILE_SHARE_READ);
+    ASSERT_TRUE(holder.Holds());
+    error = MergeError(folder.Files());
+  }
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->rfind(folder.File("Halvex.ini") + " kann nicht angelegt werden: ", 0), 0u)
+      << *error;
+  EXPECT_EQ(folder.Read("Halvex.ini"), "");
+  EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << "the next start";
+  EXPECT_EQ(folder.Read("Halvex.ini"), Merged);
 }
 
 } // namespace

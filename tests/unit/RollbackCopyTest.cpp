@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Exceptions.h"
+#include "FileSystem.h"
 #include "Handles.h"
 #include "OverlayMerge.h"
 #include "TestFiles.h"
@@ -149,6 +150,92 @@ TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "WrittenByTheGame"), "yes");
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
   ExpectNothingLeftBehind(folder);
+}
+
+} // namespace
+
+namespace {
+
+// A file system on which the end of a start cannot retire its rollback copy: the rename is
+// refused, or reports success while the copy stays (as a sync tool that puts it back does).
+// With NoNotes, the note that the start finished cannot be written either.
+class RetireFails : public FileSystem {
+public:
+  bool Silently = false;
+  bool NoNotes = false;
+
+  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
+    if (!EndsWith(from, L"Halvex.ini.bak"))
+      return FileSystem::Move(from, to, flags);
+    if (Silently)
+      return TRUE;
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    if (NoNotes && EndsWith(path, L".done")) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    return FileSystem::Open(path, access, share, disposition);
+  }
+  void Pause(DWORD) override {}
+
+private:
+  static bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+};
+
+// The copy a finished start could not retire is never put back: the game ran and saved after
+// that start, and the next start keeps the save.
+TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) {
+  for (bool silently : {false, true}) {
+    SCOPED_TRACE(silently ? "the rename did nothing" : "the rename was refused");
+    TempFolder folder;
+    folder.Write("TacticalOps.ini", GameProfile);
+    folder.Write("Halvex.ini", LaunchProfile);
+    folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+    RetireFails retireFails;
+    retireFails.Silently = silently;
+    {
+      UsingFileSystem using_(retireFails);
+      RunOverlayMerge(OverlayFiles::In(folder.Path()));
+    }
+    ASSERT_TRUE(folder.Exists("Halvex.ini.bak"));
+    // The game runs and saves.
+    WritePrivateProfileStringA("Game", "SavedInTheGame", "yes", folder.File("Halvex.ini").c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
+
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "SavedInTheGame"), "yes");
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "SavedInTheGame"), "yes");
+    ExpectNothingLeftBehind(folder);
+    EXPECT_FALSE(folder.Exists("Halvex.ini.bak.done"));
+  }
+}
+
+// When neither the rename nor the note can be made, the start says so before the game starts.
+TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsReported) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("Halvex.ini", LaunchProfile);
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  RetireFails retireFails;
+  retireFails.NoNotes = true;
+  UsingFileSystem using_(retireFails);
+  try {
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+    FAIL() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.Message.rfind(
+                  folder.File("Halvex.ini.bak.done") + " kann nicht angelegt werden: ", 0),
+              0u)
+        << error.Message;
+  }
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
 }
 
 } // namespace
