@@ -22,14 +22,14 @@ size_t MarkLength(TextEncoding encoding) {
   return 0;
 }
 
-std::u16string Utf16Units(std::string_view bytes, TextEncoding encoding) {
+std::wstring Utf16Units(std::string_view bytes, TextEncoding encoding) {
   bytes.remove_prefix(std::min(bytes.size(), MarkLength(encoding)));
-  std::u16string units(bytes.size() / 2, u'\0');
+  std::wstring units(bytes.size() / 2, L'\0');
   bool big = encoding == TextEncoding::Utf16BigEndian;
   for (size_t i = 0; i < units.size(); ++i) {
     auto high = static_cast<unsigned char>(bytes[2 * i + (big ? 0 : 1)]);
     auto low = static_cast<unsigned char>(bytes[2 * i + (big ? 1 : 0)]);
-    units[i] = char16_t(high << 8 | low);
+    units[i] = wchar_t(high << 8 | low);
   }
   return units;
 }

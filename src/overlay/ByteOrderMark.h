@@ -16,9 +16,9 @@ TextEncoding DetectEncoding(std::string_view start);
 // The length of the byte order mark of that encoding (0 for ANSI text).
 size_t MarkLength(TextEncoding encoding);
 
-// The UTF-16 code units of a file's bytes in one of the UTF-16 encodings, without the mark; an
-// odd last byte is dropped.
-std::u16string Utf16Units(std::string_view bytes, TextEncoding encoding);
+// The UTF-16 code units of a file's bytes in one of the UTF-16 encodings, without the mark, one
+// unit a character of the string (as Windows holds wide text); an odd last byte is dropped.
+std::wstring Utf16Units(std::string_view bytes, TextEncoding encoding);
 
 // The encoding in words, for the checker ("UTF-8 with a byte order mark", ...).
 const char* EncodingName(TextEncoding encoding);

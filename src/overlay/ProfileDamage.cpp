@@ -36,8 +36,8 @@ ProfileDamage DamageOfBytes(std::string_view bytes) {
     return ProfileDamage::OnlyZeroBytes;
   TextEncoding encoding = DetectEncoding(bytes);
   if (encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian) {
-    std::u16string units = Utf16Units(bytes, encoding);
-    return DamageOfText(std::u16string_view(units));
+    std::wstring units = Utf16Units(bytes, encoding);
+    return DamageOfText(std::wstring_view(units));
   }
   // ANSI, or UTF-8, whose brackets and line ends are the same bytes.
   return DamageOfText(bytes.substr(MarkLength(encoding)));

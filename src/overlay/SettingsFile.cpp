@@ -39,8 +39,7 @@ std::string ReadRest(HANDLE file) {
 std::wstring MarkedText(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8)
     return Wide(bytes.substr(std::min(bytes.size(), MarkLength(encoding))));
-  std::u16string units = Utf16Units(bytes, encoding);
-  return std::wstring(units.begin(), units.end());
+  return Utf16Units(bytes, encoding);
 }
 
 // The first bytes tell the encoding; a marked list is then read whole and converted, a plain one
