@@ -82,20 +82,6 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
   ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
   std::printf("splash shown %lld ms after the launcher process was created\n",
               Milliseconds(SystemTimeNow(), run.CreationTime()));
-  if (int dpi = ScreenPixelsPerInch(); dpi == 96) {
-    RECT bounds, client;
-    GetWindowRect(run.Splash, &bounds);
-    GetClientRect(run.Splash, &client);
-    EXPECT_EQ(client.right, 640);
-    EXPECT_EQ(client.bottom, 480);
-    EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
-    EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
-    EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
-  } else {
-    std::printf("skipped the window's size and place: the screen has %d pixels per inch, the "
-                "window is designed for 96\n",
-                dpi);
-  }
   LONG style = LONG(GetWindowLongPtrW(run.Splash, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
   wchar_t caption[64] = {};
@@ -125,6 +111,25 @@ TEST(Launcher, StartsTheGameOnceAfterTheCountdownAndEndsWithIt) {
       "game started %lld ms after the window was seen; launcher ended %lld ms after the game\n",
       Milliseconds(gameStart, run.SplashSeen), endDelay);
   EXPECT_LT(endDelay, 1000) << "the launcher ends soon after the game";
+}
+
+// The splash's size and place are designed for 96 pixels per inch; on another screen the window
+// is scaled (FormScalingTest), so there is nothing here to check.
+TEST(Launcher, TheSplashIs640By480InTheMiddleOfTheScreen) {
+  if (int dpi = ScreenPixelsPerInch(); dpi != 96)
+    GTEST_SKIP() << "the screen has " << dpi << " pixels per inch; the window is designed for 96";
+  QuietGameFolder game;
+  LauncherRun run(game, 300);
+  ASSERT_TRUE(run.WaitForVisibleSplash(StartTimeout));
+  RECT bounds, client;
+  GetWindowRect(run.Splash, &bounds);
+  GetClientRect(run.Splash, &client);
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+  EXPECT_EQ(bounds.right - bounds.left, 640) << "a borderless window is its client area";
+  EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
+  EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
+  ASSERT_TRUE(run.WaitForExit(StartTimeout));
 }
 
 TEST(Launcher, CloseRequestDuringTheWaitDoesNotEndItEarly) {

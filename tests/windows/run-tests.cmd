@@ -5,8 +5,10 @@ rem   BIN       the test programs: unit_tests.exe, e2e_tests.exe, HalvexLauncher
 rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, PackageTool.exe, testdata\
 rem   DIST      HalvexLauncher-<version>-windows-x64.zip and its .sha256
 rem   EXAMPLES  the sample TacticalOps.ini the unpacked checker is tried on
-rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). Each step
-rem is checked with "if errorlevel": Wine's cmd takes "||" after a quoted program as always true.
+rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). Each step is
+rem checked with "if %errorlevel% neq 0": any exit code but 0 fails, the negative ones of a crash
+rem (0xC0000005) or a missing DLL (0xC0000135) included, which "if errorlevel 1" lets pass. (Wine's
+rem cmd takes "||" after a quoted program as always true.)
 setlocal
 set "BIN=%~f1"
 set "DIST=%~f2"
@@ -19,10 +21,10 @@ if defined GTEST_FILTER echo test cases: %GTEST_FILTER%
 
 echo === unit tests
 "%BIN%\unit_tests.exe"
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 echo === end-to-end tests
 "%BIN%\e2e_tests.exe"
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 
 echo === the release zip
 set "ZIP="
@@ -33,24 +35,23 @@ if not defined ZIP (
   goto failed
 )
 "%BIN%\PackageTool.exe" verify "%ZIP%" "%ZIP%.sha256"
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 set "GAME=%TEMP%\halvex runner %RANDOM%"
 mkdir "%GAME%"
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 "%BIN%\PackageTool.exe" unzip "%ZIP%" "%GAME%"
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 "%GAME%\HalvexCheck.exe" --version
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 
 echo === the unpacked checker on the example folder
 copy /y "%EXAMPLES%\TacticalOps.ini" "%GAME%\TacticalOps.ini" >nul
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 copy /y "%GAME%\Halvex.settings.example" "%GAME%\Halvex.settings" >nul
-if errorlevel 1 goto failed
+if %errorlevel% neq 0 goto failed
 "%GAME%\HalvexCheck.exe" "%GAME%"
 rem The example list misspells a key on purpose: some lines are skipped, status 1.
-if not errorlevel 1 goto wrongstatus
-if errorlevel 2 goto wrongstatus
+if %errorlevel% neq 1 goto wrongstatus
 rmdir /s /q "%GAME%"
 echo === all passed
 exit /b 0
