@@ -27,6 +27,14 @@ std::string Utf16(const std::string& ascii) {
   return bytes;
 }
 
+// A game folder with the game profile and the list, before its first start.
+struct ListedGameFolder : GameFolder {
+  explicit ListedGameFolder(const std::string& gameProfile = GameProfile) {
+    Write("TacticalOps.ini", gameProfile);
+    Write("Halvex.settings", List);
+  }
+};
+
 // Tells the game how to save on its next exit ("" saves the profile as it read it).
 void GameWillSave(const GameFolder& game, const std::string& order) {
   game.Write("standin-save.txt", order);
@@ -78,9 +86,7 @@ private:
 // A player name in Cyrillic makes the game save its profile in UTF-16: the next start keeps
 // everything the game saved, applies the list, and sets nothing aside.
 TEST(GameSaves, AProfileTheGameSavedInUtf16IsKept) {
-  GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
-  game.Write("Halvex.settings", List);
+  ListedGameFolder game;
   GameWillSave(game, "entry=Net|Name|Игорь\nentry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
   ASSERT_EQ(game.Read("Halvex.ini").rfind("\xFF\xFE", 0), 0u) << "the game saved in UTF-16";
@@ -97,9 +103,7 @@ TEST(GameSaves, AProfileTheGameSavedInUtf16IsKept) {
 // The game once saved its own profile in UTF-16: it is copied as it is, and both starts keep
 // what the game saved in the launch profile.
 TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
-  GameFolder game;
-  game.Write("TacticalOps.ini", Utf16(GameProfile));
-  game.Write("Halvex.settings", List);
+  ListedGameFolder game(Utf16(GameProfile));
   GameWillSave(game, "encoding=utf16\nentry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
@@ -117,9 +121,7 @@ TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
 // next start brings back what the game had saved before, not a fresh copy of the game profile.
 TEST(GameSaves, ASaveCutShortComesBackFromTheLastGoodCopy) {
   for (const char* cut : {"cut=empty\n", "cut=zeros\n"}) {
-    GameFolder game;
-    game.Write("TacticalOps.ini", GameProfile);
-    game.Write("Halvex.settings", List);
+    ListedGameFolder game;
     GameWillSave(game, "entry=Game|Saved|yes\n");
     StartAndPlay(game, "first start");
     GameWillSave(game, cut);
@@ -139,9 +141,7 @@ TEST(GameSaves, ASaveCutShortComesBackFromTheLastGoodCopy) {
 // launch profile cannot be made and the game is not started, so it never makes one from its
 // own defaults; once released, the next start makes it and starts the game.
 TEST(GameSaves, NoGameOnAProfileItWouldHaveToInvent) {
-  GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
-  game.Write("Halvex.settings", List);
+  ListedGameFolder game;
   GameWillSave(game, "");
   {
     Holder scanner(game.File("TacticalOps.ini"));
@@ -167,9 +167,7 @@ TEST(GameSaves, NoGameOnAProfileItWouldHaveToInvent) {
 // Held through a later start: one box names the game profile, nothing is written, and the game
 // is started on the launch profile as the last start and the game left it.
 TEST(GameSaves, AGameProfileHeldThroughALaterStartIsNamed) {
-  GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
-  game.Write("Halvex.settings", List);
+  ListedGameFolder game;
   GameWillSave(game, "entry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
   std::string saved = game.Read("Halvex.ini");

@@ -188,15 +188,21 @@ private:
   }
 };
 
+// A folder where the game has played before: a launch profile with an entry of the game's own.
+struct PlayedFolder : TempFolder {
+  PlayedFolder() {
+    Write("TacticalOps.ini", GameProfile);
+    Write("Halvex.ini", LaunchProfile);
+    Write("Halvex.settings", "Net Name Wolf\r\n");
+  }
+};
+
 // The copy a finished start could not retire is never put back: the game ran and saved after
 // that start, and the next start keeps the save.
 TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) {
   for (bool silently : {false, true}) {
     SCOPED_TRACE(silently ? "the rename did nothing" : "the rename was refused");
-    TempFolder folder;
-    folder.Write("TacticalOps.ini", GameProfile);
-    folder.Write("Halvex.ini", LaunchProfile);
-    folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+    PlayedFolder folder;
     RetireFails retireFails;
     retireFails.Silently = silently;
     {
@@ -219,10 +225,7 @@ TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) 
 
 // When neither the rename nor the note can be made, the start says so before the game starts.
 TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsReported) {
-  TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
-  folder.Write("Halvex.ini", LaunchProfile);
-  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  PlayedFolder folder;
   RetireFails retireFails;
   retireFails.NoNotes = true;
   UsingFileSystem using_(retireFails);
