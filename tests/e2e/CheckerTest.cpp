@@ -384,6 +384,26 @@ INSTANTIATE_TEST_SUITE_P(
                   ManySections}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
 
+// A report longer than an old console takes in one write (over 64 KB) arrives whole.
+TEST(Checker, ALongReportArrivesWhole) {
+  TempFolder game("halvex check");
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.ini", GameProfile);
+  std::string list;
+  for (int i = 1; i <= 2000; ++i)
+    list += "Engine Gamma " + std::to_string(i) + "\r\n";
+  game.Write("Halvex.settings", list);
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  ASSERT_EQ(run.Lines.size(), 2002u);
+  size_t characters = 0;
+  for (const std::string& line : run.Lines)
+    characters += line.size() + 2;
+  EXPECT_GT(characters, 65536u);
+  EXPECT_EQ(run.Lines[2000],
+            "line 2000: [Engine] Gamma = \"2000\": would be written (replaces \"1999\")");
+  EXPECT_EQ(run.Lines[2001], "Summary: 2000 would be written, 0 unchanged, 0 skipped.");
+}
+
 // The command line: help and version, and mistakes named before any file is read.
 TEST(Checker, CommandLineAnswersWithItsStatusAndFirstLine) {
   TempFolder game("halvex check");

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include "GameFolder.h"
 #include "MergeLock.h"
 #include "UiDriver.h"
+#include "WideText.h"
 
 namespace {
 
@@ -139,6 +141,31 @@ INSTANTIATE_TEST_SUITE_P(Launchers, StartedTogether,
                                   (std::get<1>(info.param) == UnicodeFolderName ? "InUnicodeFolder"
                                                                                 : "");
                          });
+
+// Two shortcuts may reach one folder by different paths, here its short 8.3 name: a launcher
+// started by that name waits while the folder's lock is held under its long name.
+TEST(Reliability, OneLockForAFolderReachedByItsShortName) {
+  GameFolder game(true, "halvex game reached by a short name");
+  game.Write("TacticalOps.ini", "[Net]\r\nName=Player\r\n");
+  game.Write("Halvex.settings", "Net Name Wolf\r\n");
+  wchar_t shortPath[MAX_PATH * 2] = {};
+  GetShortPathNameW(Wide(game.Path()).c_str(), shortPath, DWORD(std::size(shortPath)));
+  std::string shortFolder = Utf8(shortPath);
+  ASSERT_FALSE(shortFolder.empty());
+  ASSERT_NE(shortFolder, game.Path());
+  auto held = std::make_unique<MergeLock>(game.Path());
+  ASSERT_TRUE(held->Held());
+
+  SetGameMilliseconds(200);
+  ProgramRun waiting(shortFolder + "HalvexLauncher.exe", "", shortFolder);
+  Sleep(4000); // past the countdown: a launcher that did not wait would have started the game
+  EXPECT_TRUE(waiting.Running());
+  EXPECT_FALSE(game.Exists("Halvex.ini")) << "seeded while the lock was held under the long name";
+  held.reset();
+  ASSERT_TRUE(waiting.WaitForExit(RunTimeout));
+  EXPECT_EQ(game.GameRuns().size(), 1u);
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Wolf");
+}
 
 // While one folder's merge is under way (its lock held), a launcher of another folder merges,
 // shows its splash and starts its game; the launcher of the busy folder waits, then goes on.
