@@ -61,6 +61,17 @@ TEST(MessageTexts, ListAndProfileErrors) {
   EXPECT_EQ(ListIndexErrorText(2), "Listenindex überschreitet das Maximum (2)");
   EXPECT_EQ(IniWriteErrorText("C:\\Games\\Halvex.ini"),
             "In C:\\Games\\Halvex.ini kann nicht geschrieben werden");
+  EXPECT_EQ(OpenErrorText("C:\\Games\\TacticalOps.ini", "Zugriff verweigert"),
+            "C:\\Games\\TacticalOps.ini kann nicht gelesen werden: Zugriff verweigert");
+}
+
+// The failure's own text ends in a full stop before the sentence that follows it; the box adds
+// the last one.
+TEST(MessageTexts, AGameNotStartedIsSaidAfterTheFailure) {
+  std::string failure = CreateErrorText("C:\\Games\\Halvex.ini", "Zugriff verweigert");
+  EXPECT_EQ(WithFullStop(GameNotStartedText(failure)),
+            "C:\\Games\\Halvex.ini kann nicht angelegt werden: Zugriff verweigert. Das Spiel wurde "
+            "nicht gestartet; beim nächsten Start wird es erneut versucht.");
 }
 
 } // namespace
