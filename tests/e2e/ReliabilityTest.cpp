@@ -151,8 +151,8 @@ TEST(Reliability, OneLockForAFolderReachedByItsShortName) {
   wchar_t shortPath[MAX_PATH * 2] = {};
   GetShortPathNameW(Wide(game.Path()).c_str(), shortPath, DWORD(std::size(shortPath)));
   std::string shortFolder = Utf8(shortPath);
-  ASSERT_FALSE(shortFolder.empty());
-  ASSERT_NE(shortFolder, game.Path());
+  if (shortFolder.empty() || shortFolder == game.Path())
+    GTEST_SKIP() << "this volume keeps no 8.3 names";
   auto held = std::make_unique<MergeLock>(game.Path());
   ASSERT_TRUE(held->Held());
 

@@ -81,8 +81,8 @@ TEST(MergeLock, OneLockHoweverTheFolderIsReached) {
   std::vector<std::string> ways;
   wchar_t shortPath[MAX_PATH * 2];
   DWORD length = GetShortPathNameW(longPath.c_str(), shortPath, DWORD(std::size(shortPath)));
-  if (length > 0 && length < std::size(shortPath))
-    ways.push_back(Utf8(shortPath));
+  if (length > 0 && length < std::size(shortPath) && Utf8(shortPath) != folder.Path())
+    ways.push_back(Utf8(shortPath)); // none where the volume keeps no 8.3 names
   std::wstring drive;
   for (wchar_t letter = L'P'; letter <= L'Y' && drive.empty(); ++letter)
     if (GetDriveTypeW((std::wstring(1, letter) + L":\\").c_str()) == DRIVE_NO_ROOT_DIR &&
@@ -92,12 +92,13 @@ TEST(MergeLock, OneLockHoweverTheFolderIsReached) {
   // Wine accepts the definition but reaches no file through it.
   if (!drive.empty() && GetFileAttributesW((drive + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES)
     ways.push_back(Utf8(drive) + "\\");
-  ASSERT_FALSE(ways.empty()) << "neither a short name nor a drive letter could be had";
+  if (ways.empty())
+    GTEST_SKIP()
+        << "this volume keeps no 8.3 names, and no drive letter could stand for the folder";
 
   MergeLock held(folder.Path());
   ASSERT_TRUE(held.Held());
   for (const std::string& way : ways) {
-    ASSERT_NE(way, folder.Path());
     EXPECT_EQ(MergeLock::NameFor(way), MergeLock::NameFor(folder.Path())) << way;
     EXPECT_FALSE(TryLockElsewhere(way)) << way;
   }
