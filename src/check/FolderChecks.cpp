@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "FileSteps.h"
 #include "Handles.h"
 #include "IniFile.h"
 #include "SysUtils.h"
-#include "FileSteps.h"
 #include "WideText.h"
 
 unsigned long CreateFilesDenied(const std::string& folder) {

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "AnsiText.h"
+#include "FileSteps.h"
 #include "LineReader.h"
 #include "SettingsFile.h"
-#include "FileSteps.h"
 #include "WideText.h"
 
 namespace {

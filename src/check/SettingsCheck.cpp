@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "Exceptions.h"
+#include "FileSteps.h"
 #include "FolderChecks.h"
 #include "ListNotes.h"
 #include "MergeLock.h"
@@ -15,7 +16,6 @@
 #include "SettingsMerge.h"
 #include "Suggestions.h"
 #include "SysUtils.h"
-#include "FileSteps.h"
 
 namespace {
 

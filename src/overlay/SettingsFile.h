@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "ByteOrderMark.h"
 #include "Handles.h"
 #include "LineReader.h"
-#include "ByteOrderMark.h"
 
 class TSettingsFile {
 public:
