@@ -8,7 +8,7 @@
 
 #include "FileSteps.h"
 #include "Handles.h"
-#include "IniFile.h"
+#include "ProfileHealth.h"
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -74,12 +74,6 @@ std::vector<std::string> VirtualStoreCopies(const OverlayFiles& files) {
     if (FileExists(mirrored + name))
       copies.push_back(mirrored + name);
   return copies;
-}
-
-int SectionCount(const std::string& profile) {
-  TStringList sections;
-  TIniFile(profile).ReadSections(sections);
-  return sections.Count();
 }
 
 bool BeginsWithUtf8Mark(const std::string& path) {

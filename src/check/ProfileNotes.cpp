@@ -6,17 +6,10 @@
 
 #include "ByteOrderMark.h"
 #include "FileSteps.h"
-#include "IniFile.h"
 #include "ProfileHealth.h"
 #include "WideText.h"
 
 namespace {
-
-int SectionCount(const std::string& profile) {
-  TStringList sections;
-  TIniFile(profile).ReadSections(sections);
-  return sections.Count();
-}
 
 // When the file was last written, in local time ("2026-12-15 21:04"); empty when unknown.
 std::string LastWritten(const std::string& path) {
@@ -36,7 +29,7 @@ std::string LastWritten(const std::string& path) {
 void NoteEncodings(const OverlayFiles& files, std::vector<std::string>& lines) {
   for (const std::string& profile : {files.LaunchProfile, files.GameProfile}) {
     TextEncoding encoding = DetectEncoding(ReadWholeFile(profile).value_or("").substr(0, 3));
-    if (encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian)
+    if (IsUtf16(encoding))
       lines.push_back(profile + " is saved as " + EncodingName(encoding) +
                       ", as the game saves its profile once a value holds a letter beyond "
                       "Latin-1: that is normal, and the launcher reads and writes it as such.");

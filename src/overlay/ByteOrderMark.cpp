@@ -12,6 +12,10 @@ TextEncoding DetectEncoding(std::string_view start) {
   return TextEncoding::Ansi;
 }
 
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
 size_t MarkLength(TextEncoding encoding) {
   switch (encoding) {
   case TextEncoding::Utf8: return 3;

@@ -13,6 +13,9 @@ enum class TextEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 // The encoding the start of the file shows (at least its first three bytes, when it has them).
 TextEncoding DetectEncoding(std::string_view start);
 
+// Whether the encoding is one of the two UTF-16 byte orders.
+bool IsUtf16(TextEncoding encoding);
+
 // The length of the byte order mark of that encoding (0 for ANSI text).
 size_t MarkLength(TextEncoding encoding);
 

@@ -35,7 +35,7 @@ ProfileDamage DamageOfBytes(std::string_view bytes) {
   if (bytes.find_first_not_of('\0') == std::string_view::npos)
     return ProfileDamage::OnlyZeroBytes;
   TextEncoding encoding = DetectEncoding(bytes);
-  if (encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian) {
+  if (IsUtf16(encoding)) {
     std::wstring units = Utf16Units(bytes, encoding);
     return DamageOfText(std::wstring_view(units));
   }

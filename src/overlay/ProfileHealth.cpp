@@ -6,15 +6,10 @@
 
 namespace {
 
-int SectionCount(const TIniFile& profile) {
-  TStringList sections;
-  profile.ReadSections(sections);
-  return sections.Count();
-}
-
 bool GameProfileWithoutSections(const TIniFile& game) {
-  return SectionCount(game) == 0 && FileExists(game.FileName()) &&
-         WhyUnreadable(game.FileName()) == 0 && SectionCount(game) == 0;
+  const std::string& path = game.FileName();
+  return SectionCount(path) == 0 && FileExists(path) && WhyUnreadable(path) == 0 &&
+         SectionCount(path) == 0;
 }
 
 } // namespace
@@ -30,6 +25,12 @@ ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& game
 ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile) {
   std::optional<std::string> bytes = ReadWholeFile(profile);
   return bytes ? DamageOfLaunchProfile(*bytes, gameProfile) : ProfileDamage::None;
+}
+
+int SectionCount(const std::string& profile) {
+  TStringList sections;
+  TIniFile(profile).ReadSections(sections);
+  return sections.Count();
 }
 
 bool IsHealthyFile(const std::string& profile) {

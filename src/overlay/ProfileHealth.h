@@ -16,5 +16,8 @@ ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& game
 // the report: the launcher itself never judges what it could not read).
 ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile);
 
+// How many sections the profile service reads in the file (none when it cannot read it).
+int SectionCount(const std::string& profile);
+
 // Whether the file is there and whole by its own bytes (no game profile asked).
 bool IsHealthyFile(const std::string& profile);
