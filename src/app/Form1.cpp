@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "GameSave.h"
 #include "LaunchAndWait.h"
 #include "OverlayMerge.h"
 #include "SysUtils.h"
@@ -29,9 +30,10 @@ void TForm1::FormShow(TForm*) {
   }
 }
 
-// Starts the game once, waits for it, then ends the launcher.
+// Starts the game once, waits for it, makes its save safe, then ends the launcher.
 void TForm1::Timer1Timer(TTimer*) {
   Timer1.SetEnabled(false);
   LaunchAndWait(ProgramDirectory() + "TacticalOps.exe", "-INI=Halvex.ini");
+  KeepGameSave(OverlayFiles::In(ProgramDirectory()));
   Close();
 }

@@ -18,6 +18,10 @@ CheckerCommand ParseCheckerArguments(const std::vector<std::string>& arguments) 
       return {CheckerAction::Help, "", ""};
     if (argument == "--version")
       return {CheckerAction::Version, "", ""};
+    if (argument == "--restore") {
+      command.Action = CheckerAction::Restore;
+      continue;
+    }
     if (!argument.empty() && argument[0] == '-')
       return {CheckerAction::Mistake, "", "Unknown option " + argument + "."};
     folders.push_back(argument);
@@ -41,17 +45,21 @@ std::string AsFolder(std::string folder) {
 
 std::vector<std::string> CheckerUsage() {
   return {
-      "Usage: HalvexCheck.exe [FOLDER]",
+      "Usage: HalvexCheck.exe [--restore] [FOLDER]",
       "Shows what Halvex Launcher would do with each line of Halvex.settings in the game folder",
       "FOLDER (by default the folder HalvexCheck.exe is in), and why a line would be skipped.",
       "It writes nothing and does not start the game.",
       "",
       "Options:",
+      "  --restore       put the last good copy Halvex.ini.lastgood back as Halvex.ini, the safe",
+      "                  way: the current Halvex.ini is first set aside as",
+      "                  Halvex.ini.before-restore; close the game first",
       "  --help, -h, /?  show this text",
       "  --version       show the name and version",
       "",
       "Exit status: 0 every line takes effect, 1 some lines would be skipped, 2 the merge would",
-      "stop at an error, a file is missing, or the command line is wrong.",
+      "stop at an error, a file is missing, or the command line is wrong. With --restore: 0 the",
+      "copy is back, 2 it was not put back (the report says why).",
   };
 }
 

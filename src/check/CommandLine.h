@@ -1,11 +1,11 @@
-// HalvexCheck's command line: HalvexCheck.exe [FOLDER], or one of its options. Needs no
+// HalvexCheck's command line: HalvexCheck.exe [--restore] [FOLDER], or one of its options. Needs no
 // Windows API.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum class CheckerAction { Check, Help, Version, Mistake };
+enum class CheckerAction { Check, Restore, Help, Version, Mistake };
 
 struct CheckerCommand {
   CheckerAction Action = CheckerAction::Check;
@@ -14,7 +14,8 @@ struct CheckerCommand {
 };
 
 // Reads the arguments after the program name: --help, -h and /? ask for the usage, --version for
-// the version; any other argument starting with "-" is an unknown option; at most one folder.
+// the version, --restore for putting the last good copy back; any other argument starting with "-"
+// is an unknown option; at most one folder.
 CheckerCommand ParseCheckerArguments(const std::vector<std::string>& arguments);
 
 // The folder as given, made to end in a separator. "C:\Games\Tactical Ops\" reaches a program

@@ -100,7 +100,12 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files) {
   int gameSections = SectionCount(files.GameProfile);
   int launchSections = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : -1;
   // A real game profile has dozens of sections; a launch profile seeded from it has them all.
-  if (launchSections > 0 && gameSections >= 10 && launchSections * 2 < gameSections)
+  // With a last good copy, or damage, the launch profile is the game's save: never advise
+  // deleting it (the last good copy's note says what to do).
+  bool judgedElsewhere =
+      FileExists(files.LastGoodCopy) || DamageOfFile(files.LaunchProfile) != ProfileDamage::None;
+  if (!judgedElsewhere && launchSections > 0 && gameSections >= 10 &&
+      launchSections * 2 < gameSections)
     lines.push_back(files.LaunchProfile + " has " + std::to_string(launchSections) +
                     " sections, the game profile " + std::to_string(gameSections) +
                     ": it looks made without a copy of the game profile, as an older launcher "

@@ -52,13 +52,14 @@ void NoteLastGoodCopy(const OverlayFiles& files, std::vector<std::string>& lines
                   " damaged sets that aside and restores this copy.");
   int good = SectionCount(files.LastGoodCopy);
   int launch = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : good;
-  if (good >= 4 && launch * 2 < good)
-    lines.push_back(files.LaunchProfile + " has " + std::to_string(launch) +
-                    " sections, the last good copy " + std::to_string(good) +
-                    ": a save of the game may have been cut short. Nothing is done about it "
-                    "by itself; to go back to the last good copy, close the game, delete " +
-                    files.LaunchProfile + " and copy " + files.LastGoodCopy + " to " +
-                    files.LaunchProfile + ".");
+  if (IsFarShorter(launch, good))
+    lines.push_back(
+        files.LaunchProfile + " (" + LastWritten(files.LaunchProfile) + ") has " +
+        std::to_string(launch) + " sections, the older last good copy " + std::to_string(good) +
+        ": a save of the game may have been cut short, so the older copy is kept and is not "
+        "replaced by this one. Nothing is put back by itself; to go back to the last good copy, "
+        "close the game and run \"HalvexCheck.exe --restore\" (it sets " +
+        files.LaunchProfile + " aside first).");
 }
 
 } // namespace

@@ -54,7 +54,7 @@ public:
       : Files(files), LaunchExists(FileExists(files.LaunchProfile)),
         CopyLeft(FileExists(files.RollbackCopy) && !FileExists(files.FinishedNote)),
         Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile),
-        Damage(FindDamage(Current.FileName(), TIniFile(files.GameProfile))),
+        Damage(FindDamage(Current.FileName(), files)),
         LastGoodWhole(IsHealthyFile(files.LastGoodCopy)), Base(BasePath()),
         Notes(ReadListNotes(files.SettingsList)) {}
 
@@ -131,6 +131,16 @@ void Checker::CheckFiles() {
                            " is missing: no line can take effect, and no launch profile is made.");
     Report.Status = CheckStatus::Stopped;
   }
+  if (std::optional<std::string> game = ReadWholeFile(Files.GameProfile)) {
+    if (ProfileDamage damage = DamageOfBytes(*game); damage != ProfileDamage::None) {
+      Report.Lines.push_back("The game profile " + Files.GameProfile +
+                             " is damaged: " + DamageText(damage, *game) +
+                             ". The launcher never copies it into " + Files.LaunchProfile +
+                             " and applies no line while it is so; let the game make it anew, or "
+                             "put back a copy of your own.");
+      Report.Status = CheckStatus::Stopped;
+    }
+  }
   if (CopyLeft)
     Report.Lines.push_back(Files.RollbackCopy +
                            " was left by a start that was cut short: the next start puts it back"
@@ -147,7 +157,8 @@ void Checker::CheckLaunchProfile() {
     Report.Lines.push_back(line);
   if (Damage == ProfileDamage::None)
     return;
-  Report.Lines.push_back(Current.FileName() + " is damaged: " + DamageText(Damage) +
+  Report.Lines.push_back(Current.FileName() + " is damaged: " +
+                         DamageText(Damage, ReadWholeFile(Current.FileName()).value_or("")) +
                          ". The next start sets it aside as " + Files.DamagedCopy + ", " +
                          (LastGoodWhole ? "restores the last good copy " + Files.LastGoodCopy
                                         : "copies " + Files.GameProfile + " anew") +

@@ -1,7 +1,8 @@
 // HalvexCheck: shows what the launcher would do with each line of Halvex.settings, and why a
 // line would be skipped. Looks at its own folder, or at the game folder given as its argument.
-// Writes and creates no file. Exit status: 0 every line takes effect, 1 some are skipped,
-// 2 the merge would stop at an error, a file is missing, or the command line is wrong.
+// Writes and creates no file, but for --restore, which puts the last good copy back. Exit status: 0
+// every line takes effect, 1 some are skipped, 2 the merge would stop at an error, a file is
+// missing, or the command line is wrong.
 #include <windows.h>
 
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "AnsiText.h"
 #include "CommandLine.h"
 #include "PieceWriter.h"
+#include "RestoreLastGood.h"
 #include "SettingsCheck.h"
 #include "SysUtils.h"
 #include "WideText.h"
@@ -72,16 +74,33 @@ int Mistake(const std::string& problem) {
   return CommandLineWrong;
 }
 
+// How long a restore waits for a launcher that is applying the list in the folder.
+const DWORD RestoreLockWaitMilliseconds = 30000;
+
+int Restore(const OverlayFiles& files) {
+  std::string problem = RestoreLastGoodCopy(files, RestoreLockWaitMilliseconds);
+  if (!problem.empty()) {
+    PrintLines({problem});
+    return int(CheckStatus::Stopped);
+  }
+  PrintLines({files.LastGoodCopy + " is back as " + files.LaunchProfile +
+              "; the file it replaced " + "is kept as " + files.RestoredOver + "."});
+  return 0;
+}
+
 int Run(const CheckerCommand& command) {
   switch (command.Action) {
   case CheckerAction::Help: PrintLines(CheckerUsage()); return 0;
   case CheckerAction::Version: PrintLines({CheckerVersionLine()}); return 0;
   case CheckerAction::Mistake: return Mistake(command.Problem);
-  case CheckerAction::Check: break;
+  case CheckerAction::Check:
+  case CheckerAction::Restore: break;
   }
   std::string folder = command.Folder.empty() ? ProgramDirectory() : command.Folder;
   if (std::string problem = FolderProblem(folder); !problem.empty())
     return Mistake(problem);
+  if (command.Action == CheckerAction::Restore)
+    return Restore(OverlayFiles::In(folder));
   CheckReport report = CheckSettings(OverlayFiles::In(folder));
   report.Lines.insert(report.Lines.begin(), "Checking the settings list in " + folder);
   if (!PrintLines(report.Lines))

@@ -48,6 +48,12 @@ std::string GameNotStartedText(const std::string& failure) {
          " Das Spiel wurde nicht gestartet; beim nächsten Start wird es erneut versucht";
 }
 
+std::string NoRollbackCopyText(const std::string& path, const std::string& reason) {
+  return WithFullStop(CreateErrorText(path, reason)) +
+         " Die Einstellungsliste wurde nicht angewendet; das Spiel startet mit dem Profil, wie es "
+         "ist";
+}
+
 // Every byte of a UTF-8 character beyond ASCII sorts after ".", as the character itself does.
 std::string WithFullStop(std::string text) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')

@@ -25,6 +25,10 @@ std::string OpenErrorText(const std::string& path, const std::string& reason);
 // the failure, then what that means for the player.
 std::string GameNotStartedText(const std::string& failure);
 
+// No copy to come back from could be kept, so the settings list was not applied: the message of
+// the failure, then what that means for the player.
+std::string NoRollbackCopyText(const std::string& path, const std::string& reason);
+
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.
 std::string WithFullStop(std::string text);

@@ -6,7 +6,6 @@
 
 #include "Exceptions.h"
 #include "FileSteps.h"
-#include "IniFile.h"
 #include "ProfileHealth.h"
 #include "RollbackCopy.h"
 #include "SysUtils.h"
@@ -31,18 +30,34 @@ bool IsDamaged(const OverlayFiles& files) {
   std::optional<std::string> bytes = ReadWholeFile(files.LaunchProfile);
   if (!bytes)
     RaiseCannotCreate(files, GetLastError());
-  return DamageOfLaunchProfile(*bytes, TIniFile(files.GameProfile)) != ProfileDamage::None;
+  return DamageOfLaunchProfile(*bytes, files) != ProfileDamage::None;
 }
 
-// The last good copy when it is whole, else the game profile. A last good copy that cannot be
-// read cannot be judged: the choice waits for a start that can read it.
-std::string RepairSource(const OverlayFiles& files) {
-  if (!FileExists(files.LastGoodCopy))
-    return files.GameProfile;
-  std::optional<std::string> bytes = ReadWholeFile(files.LastGoodCopy);
+// A damaged game profile is never copied into the launch profile: the game would be handed what
+// a power cut left of it. Raises EFCreateError naming it and what is wrong with it.
+void RequireWholeGameProfile(const OverlayFiles& files) {
+  std::optional<std::string> bytes = ReadWholeFile(files.GameProfile);
   if (!bytes)
     RaiseCannotCreate(files, GetLastError());
-  return DamageOfBytes(*bytes) == ProfileDamage::None ? files.LastGoodCopy : files.GameProfile;
+  if (ProfileDamage damage = DamageOfBytes(*bytes); damage != ProfileDamage::None)
+    throw EFCreateError(
+        CreateErrorText(files.LaunchProfile, DamageMessage(files.GameProfile, damage, *bytes)));
+}
+
+// The last good copy when it is whole, else the game profile when it is whole (the last good copy
+// alone decides, whatever the game profile holds). A last good copy that cannot be read cannot be
+// judged: the choice waits for a start that can read it.
+std::string RepairSource(const OverlayFiles& files) {
+  if (FileExists(files.LastGoodCopy)) {
+    std::optional<std::string> bytes = ReadWholeFile(files.LastGoodCopy);
+    if (!bytes)
+      RaiseCannotCreate(files, GetLastError());
+    if (DamageOfBytes(*bytes) == ProfileDamage::None)
+      return files.LastGoodCopy;
+  }
+  if (FileExists(files.GameProfile))
+    RequireWholeGameProfile(files);
+  return files.GameProfile;
 }
 
 // Sets a copy of the damaged launch profile aside, then replaces it in one step by the last good
@@ -64,9 +79,10 @@ void RepairDamage(const OverlayFiles& files) {
     RaiseCannotCreate(files, GetLastError());
 }
 
-// Copies from into the missing launch profile's place, whole or not at all.
-void CopyIntoPlace(const OverlayFiles& files, const std::string& from) {
-  if (CopyWhole(from, files.LaunchProfile, false))
+// Copies the whole game profile into the missing launch profile's place, whole or not at all.
+void SeedFromGameProfile(const OverlayFiles& files) {
+  RequireWholeGameProfile(files);
+  if (CopyWhole(files.GameProfile, files.LaunchProfile, false))
     return;
   unsigned long error = GetLastError();
   if (!FileExists(files.LaunchProfile)) // not made meanwhile by another program either
@@ -81,7 +97,7 @@ void MakeLaunchProfileWhole(const OverlayFiles& files) {
   if (IsDamaged(files))
     RepairDamage(files);
   else if (!FileExists(files.LaunchProfile) && FileExists(files.GameProfile))
-    CopyIntoPlace(files, files.GameProfile);
+    SeedFromGameProfile(files);
 }
 
 void RequireReadableGameProfile(const OverlayFiles& files) {
@@ -89,4 +105,9 @@ void RequireReadableGameProfile(const OverlayFiles& files) {
     return;
   if (unsigned long error = WhyUnreadable(files.GameProfile))
     throw EFOpenError(OpenErrorText(files.GameProfile, SystemErrorMessage(error)));
+  std::optional<std::string> bytes = ReadWholeFile(files.GameProfile);
+  if (!bytes)
+    throw EFOpenError(OpenErrorText(files.GameProfile, SystemErrorMessage(GetLastError())));
+  if (ProfileDamage damage = DamageOfBytes(*bytes); damage != ProfileDamage::None)
+    throw EFOpenError(DamageMessage(files.GameProfile, damage, *bytes));
 }

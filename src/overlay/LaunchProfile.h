@@ -14,11 +14,12 @@
 //    older one);
 // 4. copies the game profile when the launch profile is missing (no game profile is no error:
 //    the game makes its own on its first start).
+// A damaged game profile is never copied: that raises EFCreateError naming it.
 // Raises EFCreateError naming the launch profile and the system's reason when a step cannot be
 // done after its retries: nothing may then be written, and the game must not be started on a
 // profile it would have to invent.
 void MakeLaunchProfileWhole(const OverlayFiles& files);
 
 // Raises EFOpenError naming the game profile when it exists but cannot be opened for reading
-// (after the retries): every line would otherwise be skipped without a word.
+// (after the retries), or is damaged: lines would otherwise be skipped without a word.
 void RequireReadableGameProfile(const OverlayFiles& files);

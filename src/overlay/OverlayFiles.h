@@ -13,6 +13,7 @@ struct OverlayFiles {
   std::string FinishedNote; // beside a rollback copy: the start that kept it finished
   std::string LastGoodCopy; // the launch profile as the game last left it, whole
   std::string DamagedCopy;  // a launch profile found damaged, set aside
+  std::string RestoredOver; // the launch profile as it was before the last good copy was put back
 
   // The files in a folder whose path ends in a separator.
   static OverlayFiles In(const std::string& folder) {
@@ -23,6 +24,7 @@ struct OverlayFiles {
             folder + "Halvex.ini.bak",
             folder + "Halvex.ini.bak.done",
             folder + "Halvex.ini.lastgood",
-            folder + "Halvex.ini.damaged"};
+            folder + "Halvex.ini.damaged",
+            folder + "Halvex.ini.before-restore"};
   }
 };

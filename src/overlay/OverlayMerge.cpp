@@ -1,5 +1,7 @@
 #include "OverlayMerge.h"
 
+#include <exception>
+
 #include "LaunchProfile.h"
 #include "MergeLock.h"
 #include "RollbackCopy.h"
@@ -24,6 +26,13 @@ void RunOverlayMerge(const OverlayFiles& files) {
   RequireReadableGameProfile(files);
   RollbackCopy rollback(files);
   rollback.Keep();
-  ApplyList(files);
-  rollback.Retire();
+  std::exception_ptr stopped;
+  try {
+    ApplyList(files);
+  } catch (...) {
+    stopped = std::current_exception();
+  }
+  rollback.Retire(); // on every path; its EFCreateError outranks the list's error
+  if (stopped)
+    std::rethrow_exception(stopped);
 }

@@ -24,6 +24,8 @@ template <typename Char> ProfileDamage DamageOfText(std::basic_string_view<Char>
     return ProfileDamage::Empty;
   if (text.find_first_not_of(Char(0)) == std::basic_string_view<Char>::npos)
     return ProfileDamage::OnlyZeroBytes;
+  if (text.find(Char(0)) != std::basic_string_view<Char>::npos)
+    return ProfileDamage::ZeroBytes;
   return HasSectionLine(text) ? ProfileDamage::None : ProfileDamage::NoSection;
 }
 
@@ -43,12 +45,38 @@ ProfileDamage DamageOfBytes(std::string_view bytes) {
   return DamageOfText(bytes.substr(MarkLength(encoding)));
 }
 
-std::string DamageText(ProfileDamage damage) {
+size_t FirstZeroAt(std::string_view bytes) {
+  TextEncoding encoding = DetectEncoding(bytes);
+  if (!IsUtf16(encoding))
+    return bytes.find('\0');
+  std::wstring units = Utf16Units(bytes, encoding);
+  size_t unit = units.find(L'\0');
+  return unit == std::wstring::npos ? std::string_view::npos : MarkLength(encoding) + 2 * unit;
+}
+
+std::string DamageText(ProfileDamage damage, std::string_view bytes) {
   switch (damage) {
   case ProfileDamage::Empty: return "it is empty (0 bytes)";
   case ProfileDamage::OnlyZeroBytes: return "it holds only zero bytes";
+  case ProfileDamage::ZeroBytes:
+    return "it holds zero bytes from byte " + std::to_string(FirstZeroAt(bytes)) + " of " +
+           std::to_string(bytes.size()) + " on, as a save cut short by a power cut leaves it";
   case ProfileDamage::NoSection: return "it has no section at all";
   case ProfileDamage::None: break;
   }
   return "";
+}
+
+std::string DamageMessage(const std::string& path, ProfileDamage damage, std::string_view bytes) {
+  std::string what;
+  switch (damage) {
+  case ProfileDamage::Empty: what = "die Datei ist leer"; break;
+  case ProfileDamage::OnlyZeroBytes: what = "die Datei enthält nur Nullbytes"; break;
+  case ProfileDamage::ZeroBytes:
+    what = "ab Byte " + std::to_string(FirstZeroAt(bytes)) + " enthält die Datei Nullbytes";
+    break;
+  case ProfileDamage::NoSection: what = "die Datei hat keinen Abschnitt"; break;
+  case ProfileDamage::None: break;
+  }
+  return path + " ist beschädigt: " + what;
 }

@@ -4,14 +4,26 @@
 // Windows API.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-enum class ProfileDamage { None, Empty, OnlyZeroBytes, NoSection };
+// No writer of profiles (the game, the profile service, Notepad) puts a zero byte or character
+// into one: a zero is a page a power cut left unwritten, and the game reads only up to the first.
+enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection };
 
 // The damage of a profile file's bytes: empty (a byte order mark alone counts as empty), only
-// zero bytes or zero characters, or no line that opens a section.
+// zero bytes or zero characters, a zero byte or character anywhere, or no line that opens a
+// section.
 ProfileDamage DamageOfBytes(std::string_view bytes);
 
-// The damage in words, for the report ("it is empty (0 bytes)", ...).
-std::string DamageText(ProfileDamage damage);
+// Where the first zero byte (ANSI, UTF-8) or zero character (UTF-16) stands, as a byte offset
+// into the file; npos when there is none.
+size_t FirstZeroAt(std::string_view bytes);
+
+// The damage in words, for the report ("it is empty (0 bytes)", ...); for zero bytes, where
+// they begin in bytes.
+std::string DamageText(ProfileDamage damage, std::string_view bytes = {});
+
+// The damage for the player's box, in German: "<path> ist beschädigt: ...".
+std::string DamageMessage(const std::string& path, ProfileDamage damage, std::string_view bytes);

@@ -3,28 +3,33 @@
 #include <optional>
 
 #include "FileSteps.h"
+#include "IniFile.h"
 
 namespace {
 
-bool GameProfileWithoutSections(const TIniFile& game) {
-  const std::string& path = game.FileName();
-  return SectionCount(path) == 0 && FileExists(path) && WhyUnreadable(path) == 0 &&
-         SectionCount(path) == 0;
+// A copy of a game profile that has no sections either, and no better copy to restore.
+bool IsCopyOfSectionlessGameProfile(const OverlayFiles& files) {
+  return !IsHealthyFile(files.LastGoodCopy) &&
+         DamageOfFile(files.GameProfile) == ProfileDamage::NoSection;
 }
 
 } // namespace
 
-// The game profile is asked only about a profile that looks damaged.
-ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& gameProfile) {
+ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const OverlayFiles& files) {
   ProfileDamage damage = DamageOfBytes(bytes);
-  return damage == ProfileDamage::None || GameProfileWithoutSections(gameProfile)
+  return damage == ProfileDamage::NoSection && IsCopyOfSectionlessGameProfile(files)
              ? ProfileDamage::None
              : damage;
 }
 
-ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile) {
+ProfileDamage FindDamage(const std::string& profile, const OverlayFiles& files) {
   std::optional<std::string> bytes = ReadWholeFile(profile);
-  return bytes ? DamageOfLaunchProfile(*bytes, gameProfile) : ProfileDamage::None;
+  return bytes ? DamageOfLaunchProfile(*bytes, files) : ProfileDamage::None;
+}
+
+ProfileDamage DamageOfFile(const std::string& path) {
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  return bytes ? DamageOfBytes(*bytes) : ProfileDamage::None;
 }
 
 int SectionCount(const std::string& profile) {
@@ -36,4 +41,17 @@ int SectionCount(const std::string& profile) {
 bool IsHealthyFile(const std::string& profile) {
   std::optional<std::string> bytes = ReadWholeFile(profile);
   return bytes && DamageOfBytes(*bytes) == ProfileDamage::None;
+}
+
+bool IsFarShorter(int sections, int thanSections) {
+  return thanSections >= 4 && sections * 2 < thanSections;
+}
+
+LastGoodVerdict JudgeForLastGood(const std::string& copy, const OverlayFiles& files) {
+  if (!IsHealthyFile(copy))
+    return LastGoodVerdict::Damaged;
+  if (IsHealthyFile(files.LastGoodCopy) &&
+      IsFarShorter(SectionCount(copy), SectionCount(files.LastGoodCopy)))
+    return LastGoodVerdict::FarShorter;
+  return LastGoodVerdict::Replaces;
 }

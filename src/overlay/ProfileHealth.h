@@ -1,23 +1,35 @@
-// Telling a damaged launch profile, judged against the game profile.
+// Telling a damaged launch profile, and which copy may become the last good copy.
 #pragma once
 
 #include <string>
 
-#include "IniFile.h"
+#include "OverlayFiles.h"
 #include "ProfileDamage.h"
 
 // How a launch profile of these bytes is damaged. A profile without sections is no damage when
-// the game profile is there, can be read, and has no sections either (the launch profile is a
-// copy of it); a game profile whose section list comes back empty is asked again once it is
-// known to open, since the profile service answers "no sections" for a file it cannot read too.
-ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const TIniFile& gameProfile);
+// there is no whole last good copy and the game profile reads without sections the same way
+// (the launch profile is a copy of it); every other damage is damage whatever the game profile
+// holds.
+ProfileDamage DamageOfLaunchProfile(std::string_view bytes, const OverlayFiles& files);
 
 // The same for the file; a file that is missing, or that cannot be read just now, is None (for
 // the report: the launcher itself never judges what it could not read).
-ProfileDamage FindDamage(const std::string& profile, const TIniFile& gameProfile);
+ProfileDamage FindDamage(const std::string& profile, const OverlayFiles& files);
+
+// The damage of the file by its own bytes; None when it is missing or cannot be read.
+ProfileDamage DamageOfFile(const std::string& path);
 
 // How many sections the profile service reads in the file (none when it cannot read it).
 int SectionCount(const std::string& profile);
 
-// Whether the file is there and whole by its own bytes (no game profile asked).
+// Whether the file is there and whole by its own bytes.
 bool IsHealthyFile(const std::string& profile);
+
+// Whether a copy may take the place of the last good copy: it is whole by its bytes, and it does
+// not hold far fewer sections than a whole last good copy (fewer than half of 4 or more), as a
+// save cut short at a line end does. Otherwise the older copy is the better one to keep.
+enum class LastGoodVerdict { Replaces, Damaged, FarShorter };
+LastGoodVerdict JudgeForLastGood(const std::string& copy, const OverlayFiles& files);
+
+// Whether a profile of this many sections is far shorter than one of that many.
+bool IsFarShorter(int sections, int thanSections);

@@ -23,6 +23,8 @@ TEST(CheckerCommandLine, ReadsOptionsAndOneFolder) {
       {{"/?"}, CheckerAction::Help, "", ""},
       {{"C:\\Games", "--help"}, CheckerAction::Help, "", ""},
       {{"--version"}, CheckerAction::Version, "", ""},
+      {{"--restore"}, CheckerAction::Restore, "", ""},
+      {{"--restore", "D:\\Games"}, CheckerAction::Restore, "D:\\Games\\", ""},
       {{"--verbose"}, CheckerAction::Mistake, "", "Unknown option --verbose."},
       {{"-"}, CheckerAction::Mistake, "", "Unknown option -."},
       {{"A", "B"}, CheckerAction::Mistake, "", "Give one game folder, not 2: \"A\", \"B\"."},
@@ -63,8 +65,9 @@ TEST(CheckerCommandLine, UsageNamesTheArgumentAndTheExitStatuses) {
   std::string usage;
   for (const std::string& line : CheckerUsage())
     usage += line + "\n";
-  EXPECT_EQ(usage.rfind("Usage: HalvexCheck.exe [FOLDER]\n", 0), 0u);
-  for (const char* part : {"--help, -h, /?", "--version", "Exit status: 0", " 1 ", " 2 "})
+  EXPECT_EQ(usage.rfind("Usage: HalvexCheck.exe [--restore] [FOLDER]\n", 0), 0u);
+  for (const char* part :
+       {"--restore", "--help, -h, /?", "--version", "Exit status: 0", " 1 ", " 2 "})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

@@ -42,9 +42,36 @@ TEST(ProfileDamage, JudgedOnTheDecodedText) {
       {"a bracket that never closes", "[Engine\r\nGamma=1\r\n", ProfileDamage::NoSection},
       {"a section cut off before its bracket closes", Utf16("[Eng"), ProfileDamage::NoSection},
       {"UTF-16 with an odd last byte", Utf16(profile) + "\x41", ProfileDamage::None},
+      // A power cut in the game's save: pages that were never written read as zeros.
+      {"a zero tail", profile + std::string(4096, '\0'), ProfileDamage::ZeroBytes},
+      {"a zero page mid-file", profile + std::string(4096, '\0') + profile,
+       ProfileDamage::ZeroBytes},
+      {"zeros, then a section", std::string(4096, '\0') + profile, ProfileDamage::ZeroBytes},
+      {"one zero byte", "[Engine]\r\nGam\0ma=1\r\n"s, ProfileDamage::ZeroBytes},
+      {"UTF-8 with a zero tail", "\xEF\xBB\xBF" + profile + std::string(8, '\0'),
+       ProfileDamage::ZeroBytes},
+      {"UTF-16 with a zero tail", Utf16(profile) + std::string(4096, '\0'),
+       ProfileDamage::ZeroBytes},
+      {"UTF-16 with a zero page mid-file",
+       Utf16(profile) + std::string(4096, '\0') + Utf16(profile).substr(2),
+       ProfileDamage::ZeroBytes},
   };
   for (const DamageCase& test : cases)
     EXPECT_EQ(DamageOfBytes(test.Bytes), test.Expected) << test.Name;
+}
+
+// The report names where the zeros begin, in bytes of the file, whatever its encoding.
+TEST(ProfileDamage, FirstZeroIsCountedInBytesOfTheFile) {
+  const std::string profile = "[Engine]\r\nGamma=1.0\r\n"; // 21 bytes
+  EXPECT_EQ(FirstZeroAt(profile), std::string::npos);
+  EXPECT_EQ(FirstZeroAt(profile + std::string(9, '\0')), 21u);
+  EXPECT_EQ(FirstZeroAt(Utf16(profile) + std::string(10, '\0')), 2u + 42u);
+  EXPECT_EQ(FirstZeroAt(Utf16(profile, true) + std::string(10, '\0')), 2u + 42u);
+  // A UTF-16 letter whose high byte is zero is no zero character.
+  EXPECT_EQ(FirstZeroAt(Utf16("[A]")), std::string::npos);
+  EXPECT_EQ(DamageText(ProfileDamage::ZeroBytes, profile + std::string(9, '\0')),
+            "it holds zero bytes from byte 21 of 30 on, as a save cut short by a power cut "
+            "leaves it");
 }
 
 } // namespace

@@ -158,11 +158,21 @@ namespace {
 
 // A file system on which the end of a start cannot retire its rollback copy: the rename is
 // refused, or reports success while the copy stays (as a sync tool that puts it back does).
-// With NoNotes, the note that the start finished cannot be written either.
+// With NoNotes, the note that the start finished cannot be written either; with NoRemoval, the
+// copy cannot be deleted.
 class RetireFails : public FileSystem {
 public:
   bool Silently = false;
   bool NoNotes = false;
+  bool NoRemoval = false;
+
+  BOOL Delete(const wchar_t* path) override {
+    if (NoRemoval && EndsWith(path, L"Halvex.ini.bak")) {
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return FALSE;
+    }
+    return FileSystem::Delete(path);
+  }
 
   BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
     if (!EndsWith(from, L"Halvex.ini.bak"))
@@ -223,11 +233,30 @@ TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) 
   }
 }
 
-// When neither the rename nor the note can be made, the start says so before the game starts.
-TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsReported) {
+// When neither the rename nor the note can be made, the flushed launch profile needs no copy: it
+// is removed, so that no later start puts it back over the game's next save.
+TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsRemoved) {
   PlayedFolder folder;
   RetireFails retireFails;
   retireFails.NoNotes = true;
+  {
+    UsingFileSystem using_(retireFails);
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  }
+  EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+  WritePrivateProfileStringA("Game", "SavedInTheGame", "yes", folder.File("Halvex.ini").c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "SavedInTheGame"), "yes");
+}
+
+// When the copy can be neither retired, nor marked, nor removed, the start says so before the
+// game starts.
+TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedNorRemovedIsReported) {
+  PlayedFolder folder;
+  RetireFails retireFails;
+  retireFails.NoNotes = true;
+  retireFails.NoRemoval = true;
   UsingFileSystem using_(retireFails);
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));

@@ -1,0 +1,13 @@
+// The game's save, made safe once the game has ended. The game rewrites the launch profile in
+// place and never flushes it: for some seconds after it quits, its save is only in the cache, and
+// a power cut then leaves zeros where the player's settings were.
+#pragma once
+
+#include "OverlayFiles.h"
+
+// Under the folder's merge lock (given up after a while: another launcher's merge keeps its own
+// copies): flushes the launch profile to the disk, then copies it over the last good copy when it
+// may take that place (JudgeForLastGood). A read-only launch profile, which the game cannot have
+// saved into, is left alone. A step that fails leaves the older copies as they are for the next
+// start, which makes its own; nothing is raised, as the game has already ended.
+void KeepGameSave(const OverlayFiles& files);

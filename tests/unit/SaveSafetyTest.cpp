@@ -1,0 +1,243 @@
+// The game's save is never lost to two failures together: a start that cannot keep a way back
+// writes nothing, a copy that cannot be retired is never put back over a later save, a damaged
+// launch profile comes back from the last good copy whatever the game profile holds, and the
+// last good copy is never replaced by a worse one. Each failure is made to happen through the
+// file system seam.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "Exceptions.h"
+#include "FileSystem.h"
+#include "GameSave.h"
+#include "OverlayMerge.h"
+#include "RollbackCopy.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string GameProfile =
+    "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Sound]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
+const std::string Played = GameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+
+// Refuses the operations a test names by the file they concern (the name's ending).
+class RefusingFileSystem : public FileSystem {
+public:
+  std::wstring RefuseMoveFrom, RefuseDeleteOf, RefuseOpenOf, RefuseCopyTo;
+  bool RefuseProfileWrites = false;
+
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    if (Matches(path, RefuseOpenOf))
+      return SetLastError(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+    return FileSystem::Open(path, access, share, disposition);
+  }
+  BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
+    if (Matches(to, RefuseCopyTo))
+      return SetLastError(ERROR_DISK_FULL), FALSE;
+    return FileSystem::Copy(from, to, failIfExists);
+  }
+  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
+    if (Matches(from, RefuseMoveFrom))
+      return SetLastError(ERROR_SHARING_VIOLATION), FALSE;
+    return FileSystem::Move(from, to, flags);
+  }
+  BOOL Delete(const wchar_t* path) override {
+    if (Matches(path, RefuseDeleteOf))
+      return SetLastError(ERROR_SHARING_VIOLATION), FALSE;
+    return FileSystem::Delete(path);
+  }
+  BOOL WriteProfile(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                    const wchar_t* path) override {
+    if (RefuseProfileWrites && section)
+      return SetLastError(ERROR_DISK_FULL), FALSE;
+    return FileSystem::WriteProfile(section, key, value, path);
+  }
+  void Pause(DWORD) override {}
+
+private:
+  static bool Matches(const std::wstring& path, const std::wstring& end) {
+    return !end.empty() && path.size() >= end.size() &&
+           path.compare(path.size() - end.size(), end.size(), end) == 0;
+  }
+};
+
+struct PlayedFolder : TempFolder {
+  PlayedFolder() {
+    Write("TacticalOps.ini", GameProfile);
+    Write("Halvex.ini", Played);
+    Write("Halvex.settings", "Net Name Wolf\r\n");
+  }
+  OverlayFiles Files() const { return OverlayFiles::In(Path()); }
+  // The game runs and saves a new value, in place, as the engine does.
+  void GameSaves(const std::string& value) const {
+    WritePrivateProfileStringA("Game", "Favourite", value.c_str(), File("Halvex.ini").c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, File("Halvex.ini").c_str());
+  }
+};
+
+// Runs a start, returning the message of what it raised ("" when nothing).
+std::string StartWith(FileSystem& fileSystem, const PlayedFolder& folder,
+                      const std::function<void(const Exception&)>& check = nullptr) {
+  UsingFileSystem using_(fileSystem);
+  try {
+    RunOverlayMerge(folder.Files());
+  } catch (const Exception& error) {
+    if (check)
+      check(error);
+    return error.Message;
+  }
+  return "";
+}
+
+// A start that cannot keep its rollback copy writes nothing into the launch profile and says so,
+// naming the file; the game then starts on the profile as it is.
+TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
+  struct Case {
+    const char* Name;
+    std::function<void(RefusingFileSystem&, const PlayedFolder&)> Arrange;
+    const char* Named;
+  };
+  const Case cases[] = {
+      {"the copy fails (a nearly full disk)",
+       [](RefusingFileSystem& fs, const PlayedFolder&) { fs.RefuseCopyTo = L"Halvex.ini.bak.tmp"; },
+       "Halvex.ini.bak"},
+      {"a finished start's note that cannot be removed",
+       [](RefusingFileSystem& fs, const PlayedFolder& folder) {
+         folder.Write("Halvex.ini.bak.done", "finished\r\n");
+         fs.RefuseDeleteOf = L"Halvex.ini.bak.done";
+       },
+       "Halvex.ini.bak.done"},
+      {"a finished start's pair that cannot be retired",
+       [](RefusingFileSystem& fs, const PlayedFolder& folder) {
+         folder.Write("Halvex.ini.bak", Played);
+         folder.Write("Halvex.ini.bak.done", "finished\r\n");
+         fs.RefuseMoveFrom = L"Halvex.ini.bak";
+         fs.RefuseDeleteOf = L"Halvex.ini.bak";
+       },
+       "Halvex.ini.bak"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    PlayedFolder folder;
+    RefusingFileSystem refusing;
+    test.Arrange(refusing, folder);
+    bool noWayBack = false;
+    std::string message = StartWith(refusing, folder, [&](const Exception& error) {
+      noWayBack = dynamic_cast<const ENoRollbackCopy*>(&error) != nullptr;
+    });
+    EXPECT_TRUE(noWayBack) << message;
+    EXPECT_EQ(message.rfind(folder.File(test.Named) + " kann nicht angelegt werden: ", 0), 0u)
+        << message;
+    EXPECT_NE(message.find("Die Einstellungsliste wurde nicht angewendet"), std::string::npos);
+    EXPECT_EQ(folder.Read("Halvex.ini"), Played);
+    // The copy of a finished start is never put back: the game's next save stays.
+    folder.GameSaves("Lion");
+    FileSystem plain;
+    EXPECT_EQ(StartWith(plain, folder), "");
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Lion");
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  }
+}
+
+// A merge that stops at an error, on a start whose copy can be neither retired nor marked as
+// finished: the copy is removed once the profile is flushed (or, when even that fails, the start
+// ends before the game), so it never comes back over the game's next save.
+TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
+  for (bool removalRefused : {false, true}) {
+    SCOPED_TRACE(removalRefused ? "the copy cannot be removed" : "the copy can be removed");
+    PlayedFolder folder;
+    RefusingFileSystem refusing;
+    refusing.RefuseProfileWrites = true;
+    refusing.RefuseMoveFrom = L"Halvex.ini.bak";
+    refusing.RefuseOpenOf = L"Halvex.ini.bak.done";
+    if (removalRefused)
+      refusing.RefuseDeleteOf = L"Halvex.ini.bak";
+    bool gameStops = false;
+    StartWith(refusing, folder, [&](const Exception& error) {
+      gameStops = dynamic_cast<const EFCreateError*>(&error) != nullptr;
+    });
+    EXPECT_EQ(gameStops, removalRefused);
+    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), removalRefused);
+    if (removalRefused)
+      continue; // the game is not started, and the copy is of the profile as it still is
+    folder.GameSaves("Lion");
+    FileSystem plain;
+    EXPECT_EQ(StartWith(plain, folder), "");
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Lion");
+  }
+}
+
+// A damaged launch profile comes back from a whole last good copy, whatever the game profile
+// holds (here: zeroed by a power cut while the game ran without the launcher). The game profile
+// is then named as damaged, and never copied.
+TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
+  for (const std::string& gameProfile : {std::string(4096, '\0'), std::string("Gamma=1\r\n")}) {
+    PlayedFolder folder;
+    folder.Write("TacticalOps.ini", gameProfile);
+    folder.Write("Halvex.ini", Played.substr(0, 30) + std::string(8192, '\0'));
+    folder.Write("Halvex.ini.lastgood", Played);
+    FileSystem plain;
+    std::string message = StartWith(plain, folder);
+    EXPECT_EQ(folder.Read("Halvex.ini"), Played);
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
+    EXPECT_EQ(folder.Read("TacticalOps.ini"), gameProfile);
+    EXPECT_EQ(message.rfind(folder.File("TacticalOps.ini") + " ist beschädigt: ", 0), 0u)
+        << message;
+  }
+}
+
+// A damaged game profile is never copied into a missing launch profile: the start names it and
+// what is wrong with it, and the game is not started.
+TEST(SaveSafety, ADamagedGameProfileIsNeverSeeded) {
+  PlayedFolder folder;
+  std::string zeroTail = GameProfile.substr(0, 20) + std::string(100, '\0');
+  folder.Write("TacticalOps.ini", zeroTail);
+  DeleteFileA(folder.File("Halvex.ini").c_str());
+  FileSystem plain;
+  bool gameStops = false;
+  std::string message = StartWith(plain, folder, [&](const Exception& error) {
+    gameStops = dynamic_cast<const EFCreateError*>(&error) != nullptr;
+  });
+  EXPECT_TRUE(gameStops);
+  EXPECT_NE(message.find(folder.File("TacticalOps.ini") +
+                         " ist beschädigt: ab Byte 20 enthält die Datei Nullbytes"),
+            std::string::npos)
+      << message;
+  EXPECT_FALSE(folder.Exists("Halvex.ini"));
+}
+
+// The last good copy is replaced only by a whole copy that is not far shorter: a save cut short
+// at a line end looks whole, and the older, longer copy is kept, at a start and at the game's end.
+TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
+  const std::string cutAtALineEnd = "[Engine]\r\nGamma=1.0\r\n";
+  for (bool atGameEnd : {false, true}) {
+    SCOPED_TRACE(atGameEnd ? "when the game ends" : "at a start");
+    PlayedFolder folder;
+    folder.Write("Halvex.ini.lastgood", Played);
+    folder.Write("Halvex.ini", cutAtALineEnd);
+    if (atGameEnd) {
+      KeepGameSave(folder.Files());
+    } else {
+      FileSystem plain;
+      EXPECT_EQ(StartWith(plain, folder), "");
+    }
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
+    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+  }
+}
+
+// When the game ends, its save becomes the last good copy, so that a power cut in its next save
+// costs nothing it saved before.
+TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
+  PlayedFolder folder;
+  FileSystem plain;
+  EXPECT_EQ(StartWith(plain, folder), "");
+  folder.GameSaves("Lion");
+  KeepGameSave(folder.Files());
+  EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), folder.Read("Halvex.ini"));
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
+}
+
+} // namespace
