@@ -52,10 +52,11 @@ void NoteLastGoodCopy(const OverlayFiles& files, std::vector<std::string>& lines
                   " damaged sets that aside and restores this copy.");
   int good = SectionCount(files.LastGoodCopy);
   int launch = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : good;
-  if (IsFarShorter(launch, good))
+  // A damaged launch profile is restored from this copy by itself: the damage line says so.
+  if (IsFarShorter(launch, good) && DamageOfFile(files.LaunchProfile) == ProfileDamage::None)
     lines.push_back(
-        files.LaunchProfile + " (" + LastWritten(files.LaunchProfile) + ") has " +
-        std::to_string(launch) + " sections, the older last good copy " + std::to_string(good) +
+        files.LaunchProfile + " has " + std::to_string(launch) +
+        " sections, the older last good copy " + std::to_string(good) +
         ": a save of the game may have been cut short, so the older copy is kept and is not "
         "replaced by this one. Nothing is put back by itself; to go back to the last good copy, "
         "close the game and run \"HalvexCheck.exe --restore\" (it sets " +

@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "FileSteps.h"
 #include "FolderChecks.h"
+#include "LaunchProfile.h"
 #include "ListNotes.h"
 #include "MergeLock.h"
 #include "MessageTexts.h"
@@ -55,7 +56,8 @@ public:
         CopyLeft(FileExists(files.RollbackCopy) && !FileExists(files.FinishedNote)),
         Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile),
         Damage(FindDamage(Current.FileName(), files)),
-        LastGoodWhole(IsHealthyFile(files.LastGoodCopy)), Base(BasePath()),
+        LastGoodWhole(IsHealthyFile(files.LastGoodCopy)),
+        GameDamage(DamageOfFile(files.GameProfile)), Base(BasePath()),
         Notes(ReadListNotes(files.SettingsList)) {}
 
   CheckReport Run();
@@ -77,11 +79,12 @@ private:
 
   OverlayFiles Files;
   bool LaunchExists;
-  bool CopyLeft;        // a cut-short start left its rollback copy
-  TIniFile Current;     // the launch profile as the next start finds it
-  ProfileDamage Damage; // of Current: the next start sets it aside and restores or seeds anew
-  bool LastGoodWhole;   // a whole last good copy is there to restore
-  TIniFile Base;        // what the next start applies the list to
+  bool CopyLeft;            // a cut-short start left its rollback copy
+  TIniFile Current;         // the launch profile as the next start finds it
+  ProfileDamage Damage;     // of Current: the next start sets it aside and restores or seeds anew
+  bool LastGoodWhole;       // a whole last good copy is there to restore
+  ProfileDamage GameDamage; // of the game profile: the merge stops before its first line
+  TIniFile Base;            // what the next start applies the list to
   ListNotes Notes;
   CheckReport Report;
   std::vector<SettingsEntry> Written; // values earlier lines would write
@@ -93,6 +96,8 @@ CheckReport Checker::Run() {
   CheckFiles();
   int line = 0;
   try {
+    if (GameDamage != ProfileDamage::None)
+      RequireReadableGameProfile(Files); // raises, as the launcher's merge does
     SettingsMerge merge(Files);
     SettingsEntry entry;
     while (true) {
@@ -131,16 +136,12 @@ void Checker::CheckFiles() {
                            " is missing: no line can take effect, and no launch profile is made.");
     Report.Status = CheckStatus::Stopped;
   }
-  if (std::optional<std::string> game = ReadWholeFile(Files.GameProfile)) {
-    if (ProfileDamage damage = DamageOfBytes(*game); damage != ProfileDamage::None) {
-      Report.Lines.push_back("The game profile " + Files.GameProfile +
-                             " is damaged: " + DamageText(damage, *game) +
-                             ". The launcher never copies it into " + Files.LaunchProfile +
-                             " and applies no line while it is so; let the game make it anew, or "
-                             "put back a copy of your own.");
-      Report.Status = CheckStatus::Stopped;
-    }
-  }
+  if (GameDamage != ProfileDamage::None)
+    Report.Lines.push_back("The game profile " + Files.GameProfile + " is damaged: " +
+                           DamageText(GameDamage, ReadWholeFile(Files.GameProfile).value_or("")) +
+                           ". The launcher never copies it into " + Files.LaunchProfile +
+                           " and applies no line while it is so; let the game make it anew, or "
+                           "put back a copy of your own.");
   if (CopyLeft)
     Report.Lines.push_back(Files.RollbackCopy +
                            " was left by a start that was cut short: the next start puts it back"

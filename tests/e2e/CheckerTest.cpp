@@ -9,8 +9,10 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "CheckerRun.h"
+#include "GameFolder.h"
 #include "HalvexVersion.h"
 #include "Handles.h"
 #include "MergeLock.h"
@@ -371,17 +373,66 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n",
                   true,
                   {LastGoodCopyLine,
-                   "{folder}Halvex.ini has 2 sections, the last good copy 12: a save of the game "
-                   "may have been cut short. Nothing is done about it by itself; to go back to "
-                   "the last good copy, close the game, delete {folder}Halvex.ini and copy "
-                   "{folder}Halvex.ini.lastgood to {folder}Halvex.ini.",
+                   "{folder}Halvex.ini has 2 sections, the older last good copy 12: a save of the "
+                   "game may have been cut short, so the older copy is kept and is not replaced "
+                   "by this one. Nothing is put back by itself; to go back to the last good copy, "
+                   "close the game and run \"HalvexCheck.exe --restore\" (it sets "
+                   "{folder}Halvex.ini aside first).",
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
                   std::nullopt,
                   std::nullopt,
                   std::nullopt,
-                  ManySections}),
+                  ManySections},
+        // A power cut in the game's save: a zero tail, or one zero page mid-file.
+        CheckCase{"LaunchProfileWithAZeroTail",
+                  "Engine Gamma 2\r\n",
+                  "[Engine]\r\nGamma=3\r\n" + std::string(4096, '\0'),
+                  true,
+                  {LastGoodCopyLine,
+                   Damaged("it holds zero bytes from byte 19 of 4115 on, as a save cut short by a "
+                           "power cut leaves it",
+                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"3\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
+                  "[Engine]\r\nGamma=3\r\n[Net]\r\nName=Player\r\n"},
+        CheckCase{"LaunchProfileWithAZeroPageAndManySections",
+                  "Section1 Key1 2\r\n",
+                  "[Section0]\r\nKey0=v\r\n" + std::string(4096, '\0') + ManySections,
+                  true,
+                  {LastGoodCopyLine,
+                   Damaged("it holds zero bytes from byte 20 of " +
+                               std::to_string(20 + 4096 + ManySections.size()) +
+                               " on, as a save cut short by a power cut leaves it",
+                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                   "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  ManySections,
+                  ManySections},
+        CheckCase{"DamagedGameProfile",
+                  "Engine Gamma 2\r\n",
+                  GameProfile,
+                  true,
+                  {"The game profile {folder}TacticalOps.ini is damaged: it holds zero bytes "
+                   "from byte 19 of 4115 on, as a save cut short by a power cut leaves it. The "
+                   "launcher never copies it into {folder}Halvex.ini and applies no line while "
+                   "it is so; let the game make it anew, or put back a copy of your own.",
+                   "the merge would stop here with the message \"{folder}TacticalOps.ini ist "
+                   "beschädigt: ab Byte 19 enthält die Datei Nullbytes.\"",
+                   "Summary: 0 would be written, 0 unchanged, 0 skipped; the merge would stop "
+                   "early."},
+                  2,
+                  std::nullopt,
+                  std::nullopt,
+                  "[Engine]\r\nGamma=3\r\n" + std::string(4096, '\0')}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.Name; });
 
 // A report longer than an old console takes in one write (over 64 KB) arrives whole.
@@ -416,9 +467,9 @@ TEST(Checker, CommandLineAnswersWithItsStatusAndFirstLine) {
     std::string FirstLine;
   };
   const Case cases[] = {
-      {"--help", 0, "Usage: HalvexCheck.exe [FOLDER]"},
-      {"-h", 0, "Usage: HalvexCheck.exe [FOLDER]"},
-      {"/?", 0, "Usage: HalvexCheck.exe [FOLDER]"},
+      {"--help", 0, "Usage: HalvexCheck.exe [--restore] [FOLDER]"},
+      {"-h", 0, "Usage: HalvexCheck.exe [--restore] [FOLDER]"},
+      {"/?", 0, "Usage: HalvexCheck.exe [--restore] [FOLDER]"},
       {"--version", 0, "HalvexCheck " HALVEX_VERSION_TEXT " (Halvex Launcher)"},
       {"--frobnicate", 2, "Unknown option --frobnicate."},
       {"\"" + folder + "\" other", 2,
@@ -609,3 +660,42 @@ TEST(Checker, ReadsItsOwnFolderAndWritesNothing) {
 }
 
 } // namespace
+
+// The restore command puts the last good copy back in one step and sets the current profile
+// aside; a launcher started while the restore waits for the folder's lock keeps every entry of the
+// last good copy, whichever of the two goes first.
+TEST(Checker, RestorePutsTheLastGoodCopyBackWhileALauncherWaits) {
+  GameFolder game(true, "halvex restore");
+  const std::string lastGood = ManySections + "[Game]\r\nFavourite=Tiger\r\n";
+  const std::string cut = "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n";
+  game.Write("TacticalOps.ini", ManySections);
+  game.Write("Halvex.settings", "Section1 Key1 2\r\n");
+  game.Write("Halvex.ini", cut);
+  game.Write("Halvex.ini.lastgood", lastGood);
+  CheckRun restore;
+  {
+    std::optional<MergeLock> held(std::in_place, game.Path());
+    ASSERT_TRUE(held->Held());
+    std::thread checker([&] {
+      restore = RunCheckerWith(TestProgramFolder() + "HalvexCheck.exe",
+                               "--restore \"" + game.Path() + "\"");
+    });
+    LauncherRun launcher(game, 300);
+    Sleep(500);
+    held.reset(); // the lock goes; both waiters run, in either order
+    checker.join();
+    EXPECT_TRUE(launcher.WaitForExit(20000));
+  }
+  EXPECT_EQ(restore.ExitCode, 0u);
+  ASSERT_FALSE(restore.Lines.empty());
+  EXPECT_EQ(restore.Lines[0], game.File("Halvex.ini.lastgood") + " is back as " +
+                                  game.File("Halvex.ini") + "; the file it replaced is kept as " +
+                                  game.File("Halvex.ini.before-restore") + ".");
+  for (const auto& [entry, value] : ProfileEntries(lastGood)) {
+    std::string section = entry.substr(0, entry.find('|')), key = entry.substr(entry.find('|') + 1);
+    std::string now = ProfileValue(game.File("Halvex.ini"), section, key);
+    EXPECT_TRUE(now == value || (entry == "section1|key1" && now == "2")) << entry << ": " << now;
+  }
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.before-restore"), "Section0", "Key0"), "v");
+  EXPECT_FALSE(game.Exists("Halvex.ini.bak"));
+}

@@ -9,6 +9,7 @@
 
 #include "GameFolder.h"
 #include "Handles.h"
+#include "ProfileDamage.h"
 #include "StandinSave.h"
 #include "UiDriver.h"
 #include "WideText.h"
@@ -183,4 +184,56 @@ TEST(GameSaves, AGameProfileHeldThroughALaterStartIsNamed) {
   }
   ASSERT_EQ(game.GameRuns().size(), 2u) << "the game is started all the same";
   EXPECT_EQ(game.Read("standin-seen.ini"), saved);
+}
+
+namespace {
+
+// A profile of realistic size: 63 sections, about 36 KB.
+const std::string LargeProfile = [] {
+  std::string profile;
+  for (int section = 0; section < 63; ++section) {
+    profile += "[Package.Section" + std::to_string(section) + "]\r\n";
+    for (int key = 0; key < 30; ++key)
+      profile +=
+          "Key" + std::to_string(key) + "=Value" + std::to_string(section * 100 + key) + "\r\n";
+  }
+  return profile;
+}();
+
+// The profile the game was handed has every section of the large profile, the favourite, the
+// list applied, and no zero byte.
+void ExpectWholeProfileSeen(const GameFolder& game, const std::string& what) {
+  EXPECT_EQ(DamageOfBytes(game.Read("standin-seen.ini")), ProfileDamage::None) << what;
+  EXPECT_EQ(Seen(game, "Game", "Favourite"), "Tiger") << what;
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << what;
+  for (int section : {0, 31, 62})
+    EXPECT_EQ(Seen(game, "Package.Section" + std::to_string(section), "Key29"),
+              "Value" + std::to_string(section * 100 + 29))
+        << what;
+  EXPECT_EQ(DamageOfBytes(game.Read("Halvex.ini.lastgood")), ProfileDamage::None) << what;
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Tiger") << what;
+}
+
+} // namespace
+
+// The game saves twice, then a power cut hits its next save (a zero tail, one zero page, the same
+// in UTF-16): each next start hands the game its favourite and every section, with no zero byte,
+// and the last good copy stays whole. Each start's check looks at the save before it.
+TEST(GameSaves, APowerCutInTheGamesSaveCostsNothingSavedBefore) {
+  ListedGameFolder game(LargeProfile + "[Engine]\r\nGamma=1.0\r\n");
+  GameWillSave(game, "entry=Game|Favourite|Tiger\n");
+  StartAndPlay(game, "first start");
+  GameWillSave(game, "entry=Game|Second|yes\n");
+  StartAndPlay(game, "second start");
+  const char* cuts[] = {"cut=zerotail@16384\n", "cut=zeropage@8192\n", "encoding=utf16\n",
+                        "encoding=utf16\ncut=zerotail@20480\n"};
+  for (const char* cut : cuts) {
+    GameWillSave(game, cut);
+    StartAndPlay(game, std::string("a start whose game save is ") + cut);
+    ExpectWholeProfileSeen(game, std::string("the start after ") + cut);
+  }
+  GameWillSave(game, "");
+  StartAndPlay(game, "the last start");
+  ExpectWholeProfileSeen(game, "the last start");
+  EXPECT_EQ(game.Read("TacticalOps.ini"), LargeProfile + "[Engine]\r\nGamma=1.0\r\n");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "PowerCut.h"
 #include "WideText.h"
 
 const char* const StandinDefaultProfile =
@@ -113,11 +114,7 @@ void SaveLikeTheEngine(const std::string& folder, const std::string& profile) {
   std::wstring saved;
   for (const std::wstring& line : lines)
     saved += line + L"\r\n";
-  std::string out = Encode(saved, order.Utf16);
-  if (order.Cut == "empty")
-    out.clear();
-  else if (order.Cut == "zeros")
-    out.assign(out.size(), '\0');
+  std::string out = CutShort(Encode(saved, order.Utf16), order.Cut);
   KernelHandle file(CreateFileW(Wide(profile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;

@@ -5,8 +5,8 @@
 // says what to do, a line each (an empty file: it saves the profile as it read it):
 //   entry=Section|Key|Value   an entry the player changed in the game (UTF-8)
 //   encoding=utf16            save as UTF-16 whatever the characters
-//   cut=empty | cut=zeros     the save is cut short: nothing written, or as many zero bytes as
-//                             the whole save would have had
+//   cut=HOW                   the save is cut short by a power cut, as PowerCut.h names it:
+//                             empty, zeros, zerotail@N, zeropage@N, lineend@N, midline@N
 #pragma once
 
 #include <string>
