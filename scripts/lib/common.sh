@@ -5,4 +5,5 @@ DEPS="$ROOT/.deps"                 # third-party sources and builds, never commi
 BUILD="$ROOT/build"
 DIST="${HALVEX_DIST:-$ROOT/dist}"  # HALVEX_DIST: elsewhere, for a test
 JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw"
-log() { printf '==> %s\n' "$*" >&2; }
+# Each step's line tells the seconds since the script began, so a run's log shows each stage's time.
+log() { printf '==> [%4ss] %s\n' "$SECONDS" "$*" >&2; }

@@ -66,9 +66,18 @@ ProgramRun::ProgramRun(const std::string& program, const std::string& arguments,
       Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, Wide(workingFolder).c_str(), &startup, &Process))
+  Job = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(Job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  // Started suspended, so that it is in the job before it can start anything of its own.
+  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_SUSPENDED, nullptr, Wide(workingFolder).c_str(), &startup, &Process)) {
+    CloseHandle(Job);
     throw std::runtime_error("cannot start " + program);
+  }
+  AssignProcessToJobObject(Job, Process.hProcess);
+  ResumeThread(Process.hThread);
 }
 
 void ProgramRun::Kill() {
@@ -79,6 +88,7 @@ void ProgramRun::Kill() {
 ProgramRun::~ProgramRun() {
   if (Running())
     Kill();
+  CloseHandle(Job); // ends whatever the program started and left running
   CloseHandle(Process.hThread);
   CloseHandle(Process.hProcess);
 }

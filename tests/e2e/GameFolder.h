@@ -22,7 +22,9 @@ public:
   std::vector<std::map<std::string, std::string>> GameRuns() const;
 };
 
-// A program started in a folder, watched from outside; ended at the latest when the object goes.
+// A program started in a folder, watched from outside; ended at the latest when the object goes,
+// together with every process it started (the game a launcher starts included): it runs in a job
+// that kills everything in it when it closes. It gets no handle of the test program's.
 class ProgramRun {
 public:
   ProgramRun(const std::string& program, const std::string& arguments,
@@ -44,6 +46,7 @@ private:
   unsigned long long ProcessTime(bool exit) const;
 
   PROCESS_INFORMATION Process{};
+  HANDLE Job = nullptr;
 };
 
 class LauncherRun : public ProgramRun {

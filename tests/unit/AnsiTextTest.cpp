@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 
 #include "AnsiText.h"
 
@@ -61,23 +60,21 @@ TEST(AnsiText, ConvertsBetweenTheCodePageAndUtf8) {
       {1251, "Игры ю", "\xc8\xe3\xf0\xfb \xfe"},
       {932, "表ソ游", "\x95\x5c\x83\x5c\x9f\xe0"},
   };
-  const Case* ours = nullptr;
-  for (const Case& test : cases)
-    ours = test.CodePage == GetACP() ? &test : ours;
-  if (ours) {
-    EXPECT_EQ(AnsiToUtf8(ours->Ansi), ours->Utf8);
-    bool fits = false;
-    EXPECT_EQ(Utf8ToAnsi(ours->Utf8, &fits), ours->Ansi);
-    EXPECT_TRUE(fits) << ours->Utf8;
-  } else {
-    std::printf("skipped the letters beyond ASCII: no table for code page %u\n", GetACP());
-  }
   bool fits = true;
   Utf8ToAnsi("🎮", &fits);
   EXPECT_FALSE(fits) << "no ANSI code page holds an emoji";
   fits = true;
   Utf8ToAnsi(GetACP() == 1252 ? "Игры" : "Jürgen Öl", &fits);
   EXPECT_FALSE(fits) << "not even as a look-alike";
+  const Case* ours = nullptr;
+  for (const Case& test : cases)
+    ours = test.CodePage == GetACP() ? &test : ours;
+  if (!ours)
+    GTEST_SKIP() << "the letters beyond ASCII: no table for code page " << GetACP();
+  EXPECT_EQ(AnsiToUtf8(ours->Ansi), ours->Utf8);
+  fits = false;
+  EXPECT_EQ(Utf8ToAnsi(ours->Utf8, &fits), ours->Ansi);
+  EXPECT_TRUE(fits) << ours->Utf8;
 }
 
 } // namespace

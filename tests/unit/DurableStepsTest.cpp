@@ -17,18 +17,65 @@ std::string Listed(const std::vector<std::string>& steps) {
   return text;
 }
 
+// Where the first step (counting from `from`) that begins with the prefix stands; -1 when none.
+int Find(const RecordingFileSystem& record, const std::string& prefix, int from = 0) {
+  for (size_t i = size_t(from); i < record.Steps.size(); ++i)
+    if (record.Steps[i].rfind(prefix, 0) == 0)
+      return int(i);
+  return -1;
+}
+
+// Where the last step before `before` that begins with the prefix (or, exact, is the step)
+// stands; -1 when none.
+int FindLast(const RecordingFileSystem& record, const std::string& prefix, int before,
+             bool exact = false) {
+  for (int i = before - 1; i >= 0; --i) {
+    const std::string& step = record.Steps[size_t(i)];
+    if (exact ? step == prefix : step.rfind(prefix, 0) == 0)
+      return i;
+  }
+  return -1;
+}
+
 // Every temporary file is copied, then flushed, then renamed into place; no step failed.
 void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
-  for (const std::string& step : record.Steps) {
+  for (size_t i = 0; i < record.Steps.size(); ++i) {
+    const std::string& step = record.Steps[i];
     EXPECT_EQ(step.find(" failed"), std::string::npos) << Listed(record.Steps);
     if (step.rfind("move ", 0) != 0 || step.find(".tmp>") == std::string::npos)
       continue;
     std::string temporary = step.substr(5, step.find('>') - 5);
-    int moved = record.IndexOf(step), flushed = record.LastIndexOf("flush " + temporary);
-    EXPECT_GE(flushed, 0) << temporary << " never flushed\n" << Listed(record.Steps);
-    EXPECT_LT(flushed, moved) << Listed(record.Steps);
-    EXPECT_LT(record.LastIndexOf("copy "), moved) << Listed(record.Steps);
+    int copied = -1;
+    for (int at = int(i) - 1; at >= 0 && copied < 0; --at)
+      if (record.Steps[size_t(at)].rfind("copy ", 0) == 0 &&
+          record.Steps[size_t(at)].size() > temporary.size() &&
+          record.Steps[size_t(at)].compare(record.Steps[size_t(at)].size() - temporary.size() - 1,
+                                           std::string::npos, ">" + temporary) == 0)
+        copied = at;
+    int flushed = FindLast(record, "flush " + temporary, int(i));
+    EXPECT_GE(copied, 0) << temporary << " never copied\n" << Listed(record.Steps);
+    EXPECT_GT(flushed, copied) << temporary << " not flushed between its copy and its rename\n"
+                               << Listed(record.Steps);
   }
+}
+
+// The rollback copy is made, flushed and renamed into place before the first value is written
+// into the launch profile; the launch profile is flushed after its last value and before the
+// copy is retired as the last good copy.
+void ExpectTheWayBackBeforeTheFirstWrite(const RecordingFileSystem& record) {
+  int firstWrite = Find(record, "profile Halvex.ini");
+  ASSERT_GE(firstWrite, 0) << Listed(record.Steps);
+  int kept = FindLast(record, "move Halvex.ini.bak.tmp>Halvex.ini.bak", firstWrite);
+  EXPECT_GE(FindLast(record, "flush Halvex.ini.bak.tmp", kept), 0) << Listed(record.Steps);
+  EXPECT_GE(FindLast(record, "copy Halvex.ini>Halvex.ini.bak.tmp", kept), 0)
+      << Listed(record.Steps);
+  ASSERT_GE(kept, 0) << "no rollback copy before the first write\n" << Listed(record.Steps);
+  int retired = Find(record, "move Halvex.ini.bak>Halvex.ini.lastgood", firstWrite);
+  ASSERT_GE(retired, 0) << Listed(record.Steps);
+  int lastWrite = FindLast(record, "profile Halvex.ini", retired);
+  int flushed = FindLast(record, "flush Halvex.ini", retired, true);
+  EXPECT_EQ(Find(record, "profile Halvex.ini", retired), -1) << Listed(record.Steps);
+  EXPECT_GT(flushed, lastWrite) << "not flushed after its last value\n" << Listed(record.Steps);
 }
 
 struct Layout {
@@ -71,11 +118,7 @@ TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileBeforeItsCopyIs
     }
     if (layout.ReadOnlyGameProfile)
       continue; // a read-only launch profile is never written, and keeps no copy
-    int retired = record.IndexOf("move Halvex.ini.bak>Halvex.ini.lastgood");
-    int flushed = record.LastIndexOf("flush Halvex.ini");
-    ASSERT_GE(retired, 0) << Listed(record.Steps);
-    EXPECT_LT(record.LastIndexOf("profile Halvex.ini"), flushed) << Listed(record.Steps);
-    EXPECT_LT(flushed, retired) << Listed(record.Steps);
+    ExpectTheWayBackBeforeTheFirstWrite(record);
   }
 }
 

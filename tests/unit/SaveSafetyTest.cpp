@@ -173,19 +173,22 @@ TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
 // holds (here: zeroed by a power cut while the game ran without the launcher). The game profile
 // is then named as damaged, and never copied.
 TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
-  for (const std::string& gameProfile : {std::string(4096, '\0'), std::string("Gamma=1\r\n")}) {
-    PlayedFolder folder;
-    folder.Write("TacticalOps.ini", gameProfile);
-    folder.Write("Halvex.ini", Played.substr(0, 30) + std::string(8192, '\0'));
-    folder.Write("Halvex.ini.lastgood", Played);
-    FileSystem plain;
-    std::string message = StartWith(plain, folder);
-    EXPECT_EQ(folder.Read("Halvex.ini"), Played);
-    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
-    EXPECT_EQ(folder.Read("TacticalOps.ini"), gameProfile);
-    EXPECT_EQ(message.rfind(folder.File("TacticalOps.ini") + " ist beschädigt: ", 0), 0u)
-        << message;
-  }
+  const std::string zeroed(4096, '\0'), sectionless = "Gamma=1\r\n";
+  const std::string damaged[] = {Played.substr(0, 30) + std::string(8192, '\0'), "Gamma=2\r\n"};
+  for (const std::string& gameProfile : {zeroed, sectionless})
+    for (const std::string& launchProfile : damaged) {
+      PlayedFolder folder;
+      folder.Write("TacticalOps.ini", gameProfile);
+      folder.Write("Halvex.ini", launchProfile);
+      folder.Write("Halvex.ini.lastgood", Played);
+      FileSystem plain;
+      std::string message = StartWith(plain, folder);
+      EXPECT_EQ(folder.Read("Halvex.ini"), Played);
+      EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
+      EXPECT_EQ(folder.Read("TacticalOps.ini"), gameProfile);
+      EXPECT_EQ(message.rfind(folder.File("TacticalOps.ini") + " ist beschädigt: ", 0), 0u)
+          << message;
+    }
 }
 
 // A damaged game profile is never copied into a missing launch profile: the start names it and
