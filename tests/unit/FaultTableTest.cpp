@@ -1,9 +1,11 @@
 // Every file operation of a start, failed in turn: for each k, the k-th operation fails (once, or
-// from then on) with a sharing violation, access denied or a full disk; then an ordinary start
-// follows. Whatever failed, the game profile is untouched, the failing start either reports an
-// error or finishes with a whole launch profile (what it began from, the game's saves included,
-// with every applicable list line), and the start after it leaves a whole launch profile with
-// the list applied and nothing behind.
+// from then on) with a sharing violation, access denied or a full disk; then, unless the failing
+// start ended before the game, the game runs and saves; then an ordinary start follows. Whatever
+// failed, the game profile is untouched, the failing start either reports an error or finishes
+// with a whole launch profile (what it began from, the game's saves included, with every
+// applicable list line), and the start after it leaves a whole launch profile with the list
+// applied, the game's save of the session between kept, and nothing behind. A failure counts as
+// reported only where the player is told and nothing is lost afterwards.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +14,7 @@
 #include <map>
 #include <optional>
 
+#include "Exceptions.h"
 #include "FailingFileSystem.h"
 #include "OverlayMerge.h"
 #include "TestFiles.h"
@@ -91,15 +94,28 @@ void LayOut(const TempFolder& folder, const Start& start) {
     folder.Write("Halvex.ini.lastgood", *start.LastGood);
 }
 
-// Runs a start through the file system; true when it raised an error.
-bool RunStart(const TempFolder& folder, FileSystem& files) {
+enum class Told { Nothing, Error, GameNotStarted };
+
+// Runs a start through the file system; what the player was told.
+Told RunStart(const TempFolder& folder, FileSystem& files) {
   UsingFileSystem using_(files);
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  } catch (const EFCreateError&) {
+    return Told::GameNotStarted;
   } catch (const std::exception&) {
-    return true;
+    return Told::Error;
   }
-  return false;
+  return Told::Nothing;
+}
+
+// The game runs and saves a setting of this session, in place, as the engine does.
+const std::string SessionSave = "[Played]\r\nSession=2\r\n";
+void GamePlaysAndSaves(const TempFolder& folder) {
+  if (!folder.Exists("Halvex.ini"))
+    return;
+  WritePrivateProfileStringA("Played", "Session", "2", folder.File("Halvex.ini").c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
 }
 
 struct Outcome {
@@ -117,7 +133,7 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
     {
       TempFolder folder("halvex faults");
       LayOut(folder, start);
-      ASSERT_FALSE(RunStart(folder, counting)) << start.Name << ": a clean start";
+      ASSERT_EQ(RunStart(folder, counting), Told::Nothing) << start.Name << ": a clean start";
     }
     for (auto [error, errorName] : errors)
       for (bool fromThenOn : {false, true}) {
@@ -129,23 +145,28 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
           failing.FailAt = k;
           failing.FromThenOn = fromThenOn;
           failing.Error = error;
-          bool reported = RunStart(folder, failing);
+          Told told = RunStart(folder, failing);
+          bool reported = told != Told::Nothing;
           std::string what = std::string(start.Name) + ", " + errorName + ", operation " +
                              std::to_string(k) + (fromThenOn ? " on" : " once");
           EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << what;
           bool whole =
               folder.Exists("Halvex.ini") && Holds(folder.Read("Halvex.ini"), start.Base, true);
-          outcome.Reported += reported;
           outcome.Finished += !reported && whole;
           outcome.SilentlyPartial += !reported && !whole;
           EXPECT_TRUE(reported || whole) << what << ": finished with a launch profile that is not "
                                          << "whole:\n"
                                          << folder.Read("Halvex.ini");
 
+          bool played = told != Told::GameNotStarted && folder.Exists("Halvex.ini");
+          if (played)
+            GamePlaysAndSaves(folder);
           FileSystem system;
-          EXPECT_FALSE(RunStart(folder, system)) << what << ": the next start";
-          bool kept = Holds(folder.Read("Halvex.ini"), start.Base, true);
+          EXPECT_EQ(RunStart(folder, system), Told::Nothing) << what << ": the next start";
+          bool kept =
+              Holds(folder.Read("Halvex.ini"), start.Base + (played ? SessionSave : ""), true);
           outcome.LostAfterNextStart += !kept;
+          outcome.Reported += reported && kept;
           EXPECT_TRUE(kept) << what << ": after the next start\n" << folder.Read("Halvex.ini");
           for (const char* leftover :
                {"Halvex.ini.tmp", "Halvex.ini.bak", "Halvex.ini.bak.tmp", "Halvex.ini.bak.done"})
