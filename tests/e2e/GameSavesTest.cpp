@@ -21,13 +21,6 @@ const std::string GameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
 const std::string List = "Engine Gamma 1.8\r\n";
 
-std::string Utf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 // A game folder with the game profile and the list, before its first start.
 struct ListedGameFolder : GameFolder {
   explicit ListedGameFolder(const std::string& gameProfile = GameProfile) {
@@ -104,7 +97,7 @@ TEST(GameSaves, AProfileTheGameSavedInUtf16IsKept) {
 // The game once saved its own profile in UTF-16: it is copied as it is, and both starts keep
 // what the game saved in the launch profile.
 TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
-  ListedGameFolder game(Utf16(GameProfile));
+  ListedGameFolder game(AsciiAsUtf16(GameProfile));
   GameWillSave(game, "encoding=utf16\nentry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
@@ -115,7 +108,7 @@ TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
   EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
   EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
-  EXPECT_EQ(game.Read("TacticalOps.ini"), Utf16(GameProfile));
+  EXPECT_EQ(game.Read("TacticalOps.ini"), AsciiAsUtf16(GameProfile));
 }
 
 // A crash or power cut while the game rewrote its profile left it empty or as zero bytes: the

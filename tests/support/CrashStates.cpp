@@ -4,21 +4,10 @@
 
 #include "Handles.h"
 #include "PowerCut.h"
+#include "TestFiles.h"
 #include "WideText.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  return bytes;
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -70,7 +59,7 @@ std::string CrashRecorder::NameIn(const wchar_t* path) const {
 void CrashRecorder::Record(const std::string& step) { Steps.push_back({step, Model}); }
 
 void CrashRecorder::Refresh(const std::string& name) {
-  Model[name].Current = ReadAll(Folder + name);
+  Model[name].Current = FileBytes(Folder + name);
 }
 
 HANDLE CrashRecorder::Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) {
@@ -100,7 +89,7 @@ BOOL CrashRecorder::Flush(HANDLE file) {
   BOOL done = FileSystem::Flush(file);
   if (done && Opened.count(file)) {
     ModelFile& model = Model[Opened[file]];
-    model.Durable = model.Current = ReadAll(Folder + Opened[file]);
+    model.Durable = model.Current = FileBytes(Folder + Opened[file]);
     Record("flush " + Opened[file]);
   }
   return done;
@@ -178,7 +167,7 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
     return files;
   do {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      files[Utf8(entry.cFileName)] = ReadAll(folder + Utf8(entry.cFileName));
+      files[Utf8(entry.cFileName)] = FileBytes(folder + Utf8(entry.cFileName));
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return files;
@@ -192,5 +181,3 @@ void LayDown(const std::string& folder, const CrashState& state) {
   for (const auto& [name, bytes] : state.Files)
     WriteBytes(folder + name, bytes);
 }
-
-std::string FileBytes(const std::string& path) { return ReadAll(path); }

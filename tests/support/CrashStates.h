@@ -66,8 +66,5 @@ std::vector<CrashState> PowerCutStates(const std::vector<CrashRecorder::Step>& s
 // Empties the folder and writes the state's files into it.
 void LayDown(const std::string& folder, const CrashState& state);
 
-// The file's bytes ("" when it cannot be read).
-std::string FileBytes(const std::string& path);
-
 // The folder's files and their bytes.
 std::map<std::string, std::string> FilesIn(const std::string& folder);

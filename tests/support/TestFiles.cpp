@@ -65,8 +65,10 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
     throw std::runtime_error("cannot write " + File(name));
 }
 
-std::string TempFolder::Read(const std::string& name) const {
-  KernelHandle file(CreateFileW(Wide(File(name)).c_str(), GENERIC_READ,
+std::string TempFolder::Read(const std::string& name) const { return FileBytes(File(name)); }
+
+std::string FileBytes(const std::string& path) {
+  KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   std::string content;
@@ -75,6 +77,13 @@ std::string TempFolder::Read(const std::string& name) const {
   while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
     content.append(buffer, read);
   return content;
+}
+
+std::string AsciiAsUtf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii)
+    bytes += std::string{c, '\0'};
+  return bytes;
 }
 
 bool TempFolder::Exists(const std::string& name) const {

@@ -31,6 +31,12 @@ private:
   std::string Folder;
 };
 
+// The bytes of the file at that path ("" when it cannot be read), read while others may write it.
+std::string FileBytes(const std::string& path);
+
+// A profile of ASCII text as the game saves it in UTF-16 (little-endian, with a byte order mark).
+std::string AsciiAsUtf16(const std::string& ascii);
+
 // A key's value as the profile service reads it (text of the ANSI code page), or "<absent>".
 std::string ProfileValue(const std::string& path, const std::string& section,
                          const std::string& key);

@@ -25,13 +25,6 @@ const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r
 const std::string Played = GameProfile + "[Game]\r\nFavourite=Tiger\r\n";
 const std::string List = "Net Name Wolf\r\nEngine Gamma 2\r\n";
 
-std::string Utf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 // The entries the player must find: the profile's, with the list's values.
 std::map<std::string, std::string> Expected(const std::string& profile) {
   std::map<std::string, std::string> entries = ProfileEntries(profile);
@@ -158,7 +151,9 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
        {{"Halvex.ini", Played.substr(0, 30) + std::string(PageSize, '\0')},
         {"Halvex.ini.lastgood", Played}},
        Played},
-      {"UTF-16", {{"Halvex.ini", Utf16(Played)}, {"Halvex.ini.lastgood", Utf16(Played)}}, Played},
+      {"UTF-16",
+       {{"Halvex.ini", AsciiAsUtf16(Played)}, {"Halvex.ini.lastgood", AsciiAsUtf16(Played)}},
+       Played},
   };
   for (const StartLayout& layout : layouts) {
     TempFolder folder("halvex recorded");
@@ -228,7 +223,7 @@ TEST(CrashStates, APowerCutInTheGamesSave) {
     std::string before = gameProfile + "[Game]\r\nFavourite=Tiger\r\n";
     std::string save = before + "[Later]\r\nSaved=yes\r\n";
     if (utf16)
-      before = Utf16(before), save = Utf16(save);
+      before = AsciiAsUtf16(before), save = AsciiAsUtf16(save);
     std::vector<CrashState> damaged, looksWhole;
     for (const std::string& cut : EveryPowerCut(save)) {
       bool whole = cut.rfind("lineend", 0) == 0 || cut.rfind("midline", 0) == 0;
