@@ -50,8 +50,8 @@ void NoteLastGoodCopy(const OverlayFiles& files, std::vector<std::string>& lines
   }
   lines.push_back(copy + ": a start that finds " + files.LaunchProfile +
                   " damaged sets that aside and restores this copy.");
-  int good = SectionCount(files.LastGoodCopy);
-  int launch = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : good;
+  int good = SectionLinesOfFile(files.LastGoodCopy);
+  int launch = FileExists(files.LaunchProfile) ? SectionLinesOfFile(files.LaunchProfile) : good;
   // A damaged launch profile is restored from this copy by itself: the damage line says so.
   if (IsFarShorter(launch, good) && DamageOfFile(files.LaunchProfile) == ProfileDamage::None)
     lines.push_back(

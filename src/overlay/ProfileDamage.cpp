@@ -1,22 +1,29 @@
 #include "ProfileDamage.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ByteOrderMark.h"
 
 namespace {
 
-// A line that opens a section: "[" after any blanks, and a "]" later on it.
-template <typename Char> bool HasSectionLine(std::basic_string_view<Char> text) {
+// The lines that open a section: "[" after any blanks, and a "]" later on it; counting stops at
+// `enough`.
+template <typename Char> int SectionLines(std::basic_string_view<Char> text, int enough) {
   const Char blanks[] = {Char(' '), Char('\t'), Char('\r'), Char(0)};
-  for (size_t start = 0; start < text.size();) {
+  int count = 0;
+  for (size_t start = 0; start < text.size() && count < enough;) {
     size_t end = std::min(text.find(Char('\n'), start), text.size());
     size_t first = text.find_first_not_of(blanks, start);
     if (first < end && text[first] == Char('[') && text.find(Char(']'), first) < end)
-      return true;
+      ++count;
     start = end + 1;
   }
-  return false;
+  return count;
+}
+
+template <typename Char> bool HasSectionLine(std::basic_string_view<Char> text) {
+  return SectionLines(text, 1) > 0;
 }
 
 template <typename Char> ProfileDamage DamageOfText(std::basic_string_view<Char> text) {
@@ -43,6 +50,15 @@ ProfileDamage DamageOfBytes(std::string_view bytes) {
   }
   // ANSI, or UTF-8, whose brackets and line ends are the same bytes.
   return DamageOfText(bytes.substr(MarkLength(encoding)));
+}
+
+int CountSectionLines(std::string_view bytes) {
+  TextEncoding encoding = DetectEncoding(bytes);
+  if (IsUtf16(encoding)) {
+    std::wstring units = Utf16Units(bytes, encoding);
+    return SectionLines(std::wstring_view(units), INT_MAX);
+  }
+  return SectionLines(bytes.substr(MarkLength(encoding)), INT_MAX);
 }
 
 size_t FirstZeroAt(std::string_view bytes) {

@@ -17,6 +17,9 @@ enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection };
 // section.
 ProfileDamage DamageOfBytes(std::string_view bytes);
 
+// How many lines open a section, in the decoded text.
+int CountSectionLines(std::string_view bytes);
+
 // Where the first zero byte (ANSI, UTF-8) or zero character (UTF-16) stands, as a byte offset
 // into the file; npos when there is none.
 size_t FirstZeroAt(std::string_view bytes);

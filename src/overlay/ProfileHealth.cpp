@@ -47,11 +47,18 @@ bool IsFarShorter(int sections, int thanSections) {
   return thanSections >= 4 && sections * 2 < thanSections;
 }
 
+// Each file is read once, and its sections counted from its bytes.
 LastGoodVerdict JudgeForLastGood(const std::string& copy, const OverlayFiles& files) {
-  if (!IsHealthyFile(copy))
+  std::optional<std::string> bytes = ReadWholeFile(copy);
+  if (!bytes || DamageOfBytes(*bytes) != ProfileDamage::None)
     return LastGoodVerdict::Damaged;
-  if (IsHealthyFile(files.LastGoodCopy) &&
-      IsFarShorter(SectionCount(copy), SectionCount(files.LastGoodCopy)))
+  std::optional<std::string> lastGood = ReadWholeFile(files.LastGoodCopy);
+  if (lastGood && DamageOfBytes(*lastGood) == ProfileDamage::None &&
+      IsFarShorter(CountSectionLines(*bytes), CountSectionLines(*lastGood)))
     return LastGoodVerdict::FarShorter;
   return LastGoodVerdict::Replaces;
+}
+
+int SectionLinesOfFile(const std::string& path) {
+  return CountSectionLines(ReadWholeFile(path).value_or(""));
 }

@@ -31,5 +31,9 @@ bool IsHealthyFile(const std::string& profile);
 enum class LastGoodVerdict { Replaces, Damaged, FarShorter };
 LastGoodVerdict JudgeForLastGood(const std::string& copy, const OverlayFiles& files);
 
+// How many lines of the file open a section (none when it cannot be read): the count the last
+// good copy is judged by.
+int SectionLinesOfFile(const std::string& path);
+
 // Whether a profile of this many sections is far shorter than one of that many.
 bool IsFarShorter(int sections, int thanSections);

@@ -60,6 +60,15 @@ TEST(ProfileDamage, JudgedOnTheDecodedText) {
     EXPECT_EQ(DamageOfBytes(test.Bytes), test.Expected) << test.Name;
 }
 
+// The last good copy is judged by its lines that open a section, in any encoding.
+TEST(ProfileDamage, CountsTheLinesThatOpenASection) {
+  const std::string profile = "; saved\r\n[Engine]\r\nGamma=1\r\n  [Net]\r\n[Broken\r\n[A]\r\n";
+  EXPECT_EQ(CountSectionLines(profile), 3);
+  EXPECT_EQ(CountSectionLines(Utf16(profile)), 3);
+  EXPECT_EQ(CountSectionLines("\xEF\xBB\xBF" + profile), 3);
+  EXPECT_EQ(CountSectionLines(""), 0);
+}
+
 // The report names where the zeros begin, in bytes of the file, whatever its encoding.
 TEST(ProfileDamage, FirstZeroIsCountedInBytesOfTheFile) {
   const std::string profile = "[Engine]\r\nGamma=1.0\r\n"; // 21 bytes
