@@ -60,9 +60,9 @@ void RollbackCopy::Retire() {
 }
 
 void RecoverLeftRollbackCopy(const OverlayFiles& files) {
-  bool finished = FileExists(files.FinishedNote);
-  if (finished) {
-    // Still held: both stay, and this start's Keep says so and writes nothing.
+  if (FileExists(files.FinishedNote)) {
+    // A finished start's copy is never put back. When it cannot be cleared away (held), both
+    // stay, and this start's Keep says so and writes nothing.
     ClearFinishedPair(files);
     return;
   }
