@@ -207,6 +207,12 @@ struct PlayedFolder : TempFolder {
   }
 };
 
+// The game runs and saves an entry of its own, in place, as the engine does.
+void GameSaves(const PlayedFolder& folder) {
+  WritePrivateProfileStringA("Game", "SavedInTheGame", "yes", folder.File("Halvex.ini").c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
+}
+
 // The copy a finished start could not retire is never put back: the game ran and saved after
 // that start, and the next start keeps the save.
 TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) {
@@ -220,9 +226,7 @@ TEST(RollbackCopy, ACopyAFinishedStartCouldNotRetireNeverRollsBackTheGamesSave) 
       RunOverlayMerge(OverlayFiles::In(folder.Path()));
     }
     ASSERT_TRUE(folder.Exists("Halvex.ini.bak"));
-    // The game runs and saves.
-    WritePrivateProfileStringA("Game", "SavedInTheGame", "yes", folder.File("Halvex.ini").c_str());
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
+    GameSaves(folder);
 
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "SavedInTheGame"), "yes");
@@ -244,8 +248,7 @@ TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsRemoved) {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
   }
   EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
-  WritePrivateProfileStringA("Game", "SavedInTheGame", "yes", folder.File("Halvex.ini").c_str());
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("Halvex.ini").c_str());
+  GameSaves(folder);
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "SavedInTheGame"), "yes");
 }
