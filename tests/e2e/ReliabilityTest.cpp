@@ -201,10 +201,14 @@ TEST(Reliability, LaunchersOfDifferentFoldersNeverWaitForEachOther) {
 // A launcher killed at a random moment of a long merge (copy, writes, flushes), then a normal
 // start: that start is not held up by the dead launcher's lock, and the game gets every entry.
 // Without the rollback copy about a third of such kills cut the launch profile short for good.
-// HALVEX_KILL_ROUNDS sets the number of kills (for measuring).
-TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
+// The series comes in two halves, each with kills of its own, which may run side by side.
+// HALVEX_KILL_ROUNDS sets the number of kills of both halves together (for measuring).
+class AStartKilledMidMerge : public testing::TestWithParam<int> {};
+
+TEST_P(AStartKilledMidMerge, CostsTheLaunchProfileNothing) {
+  const int half = GetParam();
   const Fixture fixture = MakeFixture(40, 60, 3000);
-  const int rounds = RoundsFromEnvironment("HALVEX_KILL_ROUNDS", 12);
+  const int rounds = (RoundsFromEnvironment("HALVEX_KILL_ROUNDS", 12) + 1 - half) / 2;
   GameFolder game;
   game.Write("TacticalOps.ini", fixture.GameProfile);
   game.Write("Halvex.ini", fixture.GameProfile + GameEntry);
@@ -214,7 +218,7 @@ TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
   // to show its splash, until a launcher with the list shows its splash.
   DWORD startMs = MillisecondsToSplash(fixture.GameProfile, "", false);
   DWORD mergeMs = MillisecondsToSplash(fixture.GameProfile, fixture.Settings, true);
-  std::mt19937 random(20261215);
+  std::mt19937 random(20261215 + half);
   int damaged = 0;
   for (int round = 1; round <= rounds; ++round) {
     DWORD killAfter = std::uniform_int_distribution<DWORD>(startMs, mergeMs)(random);
@@ -243,5 +247,7 @@ TEST(Reliability, AStartKilledMidMergeCostsTheLaunchProfileNothing) {
               "right\n",
               (unsigned long)startMs, (unsigned long)mergeMs, rounds, damaged);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reliability, AStartKilledMidMerge, testing::Values(0, 1));
 
 } // namespace
