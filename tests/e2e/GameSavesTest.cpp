@@ -16,14 +16,14 @@
 
 namespace {
 
-const DWORD Timeout = 20000;
-const std::string GameProfile =
+const DWORD SaveTimeout = 20000;
+const std::string SavesGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
 const std::string List = "Engine Gamma 1.8\r\n";
 
 // A game folder with the game profile and the list, before its first start.
 struct ListedGameFolder : GameFolder {
-  explicit ListedGameFolder(const std::string& gameProfile = GameProfile) {
+  explicit ListedGameFolder(const std::string& gameProfile = SavesGameProfile) {
     Write("TacticalOps.ini", gameProfile);
     Write("Halvex.settings", List);
   }
@@ -38,7 +38,7 @@ void GameWillSave(const GameFolder& game, const std::string& order) {
 void StartAndPlay(const GameFolder& game, const std::string& what) {
   size_t before = game.GameRuns().size();
   LauncherRun run(game, 300);
-  ASSERT_TRUE(run.WaitForExit(Timeout)) << what;
+  ASSERT_TRUE(run.WaitForExit(SaveTimeout)) << what;
   EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher")) << what;
   EXPECT_EQ(game.GameRuns().size(), before + 1) << what;
 }
@@ -51,14 +51,14 @@ std::string Seen(const GameFolder& game, const std::string& section, const std::
 // Starts the launcher expecting its one error box; presses OK once the countdown is long past.
 DialogView StartExpectingBox(const GameFolder& game, DWORD keepOpenMs) {
   LauncherRun run(game, 300);
-  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", SaveTimeout);
   if (!box) {
     ADD_FAILURE() << "no error box";
     return {};
   }
   Sleep(keepOpenMs);
   PressOk(*box);
-  EXPECT_TRUE(run.WaitForExit(Timeout));
+  EXPECT_TRUE(run.WaitForExit(SaveTimeout));
   EXPECT_EQ(run.ExitCode(), 0u);
   return *box;
 }
@@ -91,13 +91,13 @@ TEST(GameSaves, AProfileTheGameSavedInUtf16IsKept) {
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
   EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000");
   EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(game.Read("TacticalOps.ini"), SavesGameProfile);
 }
 
 // The game once saved its own profile in UTF-16: it is copied as it is, and both starts keep
 // what the game saved in the launch profile.
 TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
-  ListedGameFolder game(AsciiAsUtf16(GameProfile));
+  ListedGameFolder game(AsciiAsUtf16(SavesGameProfile));
   GameWillSave(game, "encoding=utf16\nentry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
@@ -108,7 +108,7 @@ TEST(GameSaves, AGameProfileInUtf16SeedsAndKeepsTheSaves) {
   EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
   EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
-  EXPECT_EQ(game.Read("TacticalOps.ini"), AsciiAsUtf16(GameProfile));
+  EXPECT_EQ(game.Read("TacticalOps.ini"), AsciiAsUtf16(SavesGameProfile));
 }
 
 // A crash or power cut while the game rewrote its profile left it empty or as zero bytes: the
@@ -182,7 +182,7 @@ TEST(GameSaves, AGameProfileHeldThroughALaterStartIsNamed) {
 namespace {
 
 // A profile of realistic size: 63 sections, about 36 KB.
-const std::string LargeProfile = [] {
+const std::string LargeSavedProfile = [] {
   std::string profile;
   for (int section = 0; section < 63; ++section) {
     profile += "[Package.Section" + std::to_string(section) + "]\r\n";
@@ -213,7 +213,7 @@ void ExpectWholeProfileSeen(const GameFolder& game, const std::string& what) {
 // in UTF-16): each next start hands the game its favourite and every section, with no zero byte,
 // and the last good copy stays whole. Each start's check looks at the save before it.
 TEST(GameSaves, APowerCutInTheGamesSaveCostsNothingSavedBefore) {
-  ListedGameFolder game(LargeProfile + "[Engine]\r\nGamma=1.0\r\n");
+  ListedGameFolder game(LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
   GameWillSave(game, "entry=Game|Favourite|Tiger\n");
   StartAndPlay(game, "first start");
   GameWillSave(game, "entry=Game|Second|yes\n");
@@ -228,5 +228,5 @@ TEST(GameSaves, APowerCutInTheGamesSaveCostsNothingSavedBefore) {
   GameWillSave(game, "");
   StartAndPlay(game, "the last start");
   ExpectWholeProfileSeen(game, "the last start");
-  EXPECT_EQ(game.Read("TacticalOps.ini"), LargeProfile + "[Engine]\r\nGamma=1.0\r\n");
+  EXPECT_EQ(game.Read("TacticalOps.ini"), LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
 }

@@ -14,9 +14,9 @@
 
 namespace {
 
-const DWORD RunTimeout = 600000; // a hang guard: the largest merge takes ~1 min when idle
+const DWORD MergeTimeout = 600000; // a hang guard: the largest merge takes ~1 min when idle
 const DWORD BoxTimeout = 15000;
-const std::string GameProfile =
+const std::string HostileGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n[Audio]\r\nVolume=5\r\n";
 const std::string ListIndexError = "Listenindex überschreitet das Maximum (2)";
 const std::string AnyBox = "<any>";
@@ -99,12 +99,12 @@ const HostileCase Cases[] = {
      }},
     {"ReadOnlyLaunchProfile",
      [](GameFolder& game) {
-       game.Write("Halvex.ini", GameProfile);
+       game.Write("Halvex.ini", HostileGameProfile);
        game.SetReadOnly("Halvex.ini");
        game.Write("Halvex.settings", "Net Name x\r\n");
      },
      "<write error>",
-     [](const GameFolder& game) { EXPECT_EQ(game.Read("Halvex.ini"), GameProfile); }},
+     [](const GameFolder& game) { EXPECT_EQ(game.Read("Halvex.ini"), HostileGameProfile); }},
     {"FolderWithSpacesAndNonAsciiLetters",
      [](GameFolder& game) { game.Write("Halvex.settings", "Net Name \xc4gir\r\n"); }, "",
      [](const GameFolder& game) {
@@ -122,7 +122,7 @@ std::vector<std::string> RunAnsweringBoxes(GameFolder& game,
   LauncherRun run(game, 200, elsewhere.Path());
   std::vector<std::string> boxes;
   DWORD start = GetTickCount();
-  while (!run.WaitForExit(20) && GetTickCount() - start < RunTimeout) {
+  while (!run.WaitForExit(20) && GetTickCount() - start < MergeTimeout) {
     if (splashShown && !*splashShown && run.WaitForSplash(0) && IsWindowVisible(run.Splash))
       *splashShown = SystemTimeNow();
     if (auto box = WaitForDialog(run.ProcessId(), "Halvex Launcher", 0)) {
@@ -140,7 +140,7 @@ class HostileFilesTest : public testing::TestWithParam<HostileCase> {};
 TEST_P(HostileFilesTest, LauncherRunsToItsEndAndKeepsTheGameProfile) {
   const HostileCase& hostile = GetParam();
   GameFolder game(true, hostile.FolderName);
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", HostileGameProfile);
   hostile.Prepare(game);
 
   std::vector<std::string> boxes = RunAnsweringBoxes(game);
@@ -155,7 +155,7 @@ TEST_P(HostileFilesTest, LauncherRunsToItsEndAndKeepsTheGameProfile) {
   }
   EXPECT_LE(boxes.size(), 1u);
   EXPECT_EQ(game.GameRuns().size(), 1u) << "the game was started once";
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile) << "the game profile is unchanged";
+  EXPECT_EQ(game.Read("TacticalOps.ini"), HostileGameProfile) << "the game profile is unchanged";
   if (hostile.Check)
     hostile.Check(game);
 }
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, testing::ValuesIn(Cases),
 
 TEST(HostileFiles, SettingsListHeldOpenForWritingByAnotherProgram) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", HostileGameProfile);
   game.Write("Halvex.settings", "Net Name x\r\n");
   KernelHandle writer(CreateFileA(game.File("Halvex.settings").c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
@@ -175,7 +175,7 @@ TEST(HostileFiles, SettingsListHeldOpenForWritingByAnotherProgram) {
   ASSERT_TRUE(writer);
   EXPECT_EQ(RunAnsweringBoxes(game), std::vector<std::string>{"E/A-Fehler 32."});
   EXPECT_EQ(game.GameRuns().size(), 1u);
-  EXPECT_EQ(game.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(game.Read("Halvex.ini"), HostileGameProfile);
 }
 
 // Ten thousand lines against a 200 KB profile take longer than the countdown: the game then

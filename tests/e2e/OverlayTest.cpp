@@ -13,7 +13,7 @@
 namespace {
 
 const DWORD Timeout = 15000;
-const char* const GameProfile =
+const char* const OverlayGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
 
 // Runs the launcher until the game has been started and has ended, answering the one error box
@@ -44,7 +44,7 @@ void ExpectErrorBox(const DialogView& box, const std::string& text) {
 
 TEST(Overlay, TheGameSeesTheMergedLaunchProfile) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   game.Write("Halvex.settings", "Engine Gamma 1.8\r\nnet name \"Big Wolf\"\r\nNet Password x\r\n");
   LauncherRun run(game, 300);
   ASSERT_TRUE(run.WaitForExit(Timeout));
@@ -53,21 +53,21 @@ TEST(Overlay, TheGameSeesTheMergedLaunchProfile) {
   EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Engine", "Gamma"), "1.8");
   EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Net", "Name"), "Big Wolf");
   EXPECT_EQ(ProfileValue(game.File("standin-seen.ini"), "Net", "Password"), "<absent>");
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(game.Read("TacticalOps.ini"), OverlayGameProfile);
 }
 
 TEST(Overlay, MissingSettingsListIsReportedAndTheGameStillStarts) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   ExpectErrorBox(RunExpectingErrorBox(game), "Datei nicht gefunden.");
-  EXPECT_EQ(game.Read("Halvex.ini"), GameProfile) << "a plain copy";
+  EXPECT_EQ(game.Read("Halvex.ini"), OverlayGameProfile) << "a plain copy";
 }
 
 // The German text reaches the box with its umlaut, whatever the code page, and gets no full stop
 // after its closing parenthesis.
 TEST(Overlay, BlankLineStopsTheListWithTheMissingFieldMessage) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   game.Write("Halvex.settings", "Engine Gamma 2\r\n\r\nNet Name after\r\n");
   ExpectErrorBox(RunExpectingErrorBox(game), "Listenindex überschreitet das Maximum (2)");
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Engine", "Gamma"), "2");
@@ -76,18 +76,18 @@ TEST(Overlay, BlankLineStopsTheListWithTheMissingFieldMessage) {
 
 TEST(Overlay, ReadOnlyGameProfileGivesTheWriteErrorWithThePath) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   game.SetReadOnly("TacticalOps.ini");
   game.Write("Halvex.settings", "Net Name x\r\n");
   ExpectErrorBox(RunExpectingErrorBox(game),
                  "In " + game.File("Halvex.ini") + " kann nicht geschrieben werden.");
   EXPECT_TRUE(game.IsReadOnly("Halvex.ini"));
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(game.Read("TacticalOps.ini"), OverlayGameProfile);
 }
 
 TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   LauncherRun run(game, 300);
   ASSERT_TRUE(run.WaitForSplash(Timeout));
   std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
@@ -109,7 +109,7 @@ TEST(Overlay, TheCountdownRunsOnWhileTheErrorBoxIsOpen) {
 // first start copies it: the copy is made all the same. (Held for longer: GameSavesTest.)
 TEST(Overlay, AGameProfileHeldForAMomentAtTheFirstStart) {
   GameFolder game;
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", OverlayGameProfile);
   game.Write("Halvex.settings", "Net Name Wolf\r\n");
   KernelHandle scanner(CreateFileW(Wide(game.File("TacticalOps.ini")).c_str(), GENERIC_READ, 0,
                                    nullptr, OPEN_EXISTING, 0, nullptr));
@@ -124,7 +124,7 @@ TEST(Overlay, AGameProfileHeldForAMomentAtTheFirstStart) {
   EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "Name"), "Wolf");
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Net", "MaxRate"), "10000") << "whole";
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(game.Read("TacticalOps.ini"), OverlayGameProfile);
 }
 
 // What a power cut during a rewrite leaves: the game gets the whole game profile with the list
@@ -132,7 +132,7 @@ TEST(Overlay, AGameProfileHeldForAMomentAtTheFirstStart) {
 TEST(Overlay, ADamagedLaunchProfileIsReplacedByAFreshCopy) {
   for (const std::string& damaged : {std::string(), std::string(4096, '\0')}) {
     GameFolder game;
-    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("TacticalOps.ini", OverlayGameProfile);
     game.Write("Halvex.ini", damaged);
     game.Write("Halvex.settings", "Net Name Wolf\r\n");
     LauncherRun run(game, 300);
@@ -158,7 +158,7 @@ TEST(Overlay, TheListsEncodingIsRecognisedByItsMark) {
   };
   for (const auto& [list, written] : lists) {
     GameFolder game;
-    game.Write("TacticalOps.ini", GameProfile);
+    game.Write("TacticalOps.ini", OverlayGameProfile);
     game.Write("Halvex.settings", list);
     LauncherRun run(game, 300);
     ASSERT_TRUE(run.WaitForExit(Timeout));

@@ -11,22 +11,22 @@
 
 namespace {
 
-const DWORD Timeout = 15000;
-const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
+const DWORD UnicodeTimeout = 15000;
+const std::string UnicodeGameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
 const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNet Password x\r\n";
 const std::string Merged = "[Engine]\r\nGamma=1.8\r\n[Net]\r\nName=Wolf\r\n";
 
 TEST(UnicodeFolder, FirstStartSeedsAppliesTheListAndStartsTheGameOnce) {
   GameFolder game(true, UnicodeFolderName);
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", UnicodeGameProfile);
   game.Write("Halvex.settings", Settings);
   LauncherRun run(game, 300);
-  ASSERT_TRUE(run.WaitForExit(Timeout * 2));
+  ASSERT_TRUE(run.WaitForExit(UnicodeTimeout * 2));
   EXPECT_EQ(run.ExitCode(), 0u);
   EXPECT_FALSE(HasDialog(run.ProcessId(), "Halvex Launcher"));
 
   EXPECT_EQ(game.Read("Halvex.ini"), Merged);
-  EXPECT_EQ(game.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(game.Read("TacticalOps.ini"), UnicodeGameProfile);
   auto runs = game.GameRuns();
   ASSERT_EQ(runs.size(), 1u) << "the game starts exactly once";
   EXPECT_EQ(runs[0]["arguments"], "-INI=Halvex.ini");
@@ -38,15 +38,15 @@ TEST(UnicodeFolder, FirstStartSeedsAppliesTheListAndStartsTheGameOnce) {
 // The path in the message keeps every letter of the folder's name.
 TEST(UnicodeFolder, TheWriteErrorNamesTheFolderInFull) {
   GameFolder game(true, UnicodeFolderName);
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", UnicodeGameProfile);
   game.SetReadOnly("TacticalOps.ini");
   game.Write("Halvex.settings", "Net Name x\r\n");
   LauncherRun run(game, 300);
-  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", Timeout);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", UnicodeTimeout);
   ASSERT_TRUE(box) << "no error box";
   EXPECT_EQ(box->Text, "In " + game.File("Halvex.ini") + " kann nicht geschrieben werden.");
   PressOk(*box);
-  ASSERT_TRUE(run.WaitForExit(Timeout));
+  ASSERT_TRUE(run.WaitForExit(UnicodeTimeout));
   EXPECT_EQ(game.GameRuns().size(), 1u);
 }
 
@@ -54,7 +54,7 @@ TEST(UnicodeFolder, TheWriteErrorNamesTheFolderInFull) {
 // line of the list, with the folder's name whole.
 TEST(UnicodeFolder, TheCheckerReadsTheFolderEitherWay) {
   GameFolder game(true, UnicodeFolderName);
-  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("TacticalOps.ini", UnicodeGameProfile);
   game.Write("Halvex.settings", Settings);
   CopyCheckerInto(game);
   const std::vector<std::string> expected = {

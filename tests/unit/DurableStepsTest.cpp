@@ -8,9 +8,9 @@
 
 namespace {
 
-const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
+const std::string StepsGameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
 
-std::string Listed(const std::vector<std::string>& steps) {
+std::string StepLines(const std::vector<std::string>& steps) {
   std::string text;
   for (const std::string& step : steps)
     text += "  " + step + "\n";
@@ -41,7 +41,7 @@ int FindLast(const RecordingFileSystem& record, const std::string& prefix, int b
 void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
   for (size_t i = 0; i < record.Steps.size(); ++i) {
     const std::string& step = record.Steps[i];
-    EXPECT_EQ(step.find(" failed"), std::string::npos) << Listed(record.Steps);
+    EXPECT_EQ(step.find(" failed"), std::string::npos) << StepLines(record.Steps);
     if (step.rfind("move ", 0) != 0 || step.find(".tmp>") == std::string::npos)
       continue;
     std::string temporary = step.substr(5, step.find('>') - 5);
@@ -53,9 +53,9 @@ void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
                                            std::string::npos, ">" + temporary) == 0)
         copied = at;
     int flushed = FindLast(record, "flush " + temporary, int(i));
-    EXPECT_GE(copied, 0) << temporary << " never copied\n" << Listed(record.Steps);
+    EXPECT_GE(copied, 0) << temporary << " never copied\n" << StepLines(record.Steps);
     EXPECT_GT(flushed, copied) << temporary << " not flushed between its copy and its rename\n"
-                               << Listed(record.Steps);
+                               << StepLines(record.Steps);
   }
 }
 
@@ -64,18 +64,18 @@ void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
 // copy is retired as the last good copy.
 void ExpectTheWayBackBeforeTheFirstWrite(const RecordingFileSystem& record) {
   int firstWrite = Find(record, "profile Halvex.ini");
-  ASSERT_GE(firstWrite, 0) << Listed(record.Steps);
+  ASSERT_GE(firstWrite, 0) << StepLines(record.Steps);
   int kept = FindLast(record, "move Halvex.ini.bak.tmp>Halvex.ini.bak", firstWrite);
-  EXPECT_GE(FindLast(record, "flush Halvex.ini.bak.tmp", kept), 0) << Listed(record.Steps);
+  EXPECT_GE(FindLast(record, "flush Halvex.ini.bak.tmp", kept), 0) << StepLines(record.Steps);
   EXPECT_GE(FindLast(record, "copy Halvex.ini>Halvex.ini.bak.tmp", kept), 0)
-      << Listed(record.Steps);
-  ASSERT_GE(kept, 0) << "no rollback copy before the first write\n" << Listed(record.Steps);
+      << StepLines(record.Steps);
+  ASSERT_GE(kept, 0) << "no rollback copy before the first write\n" << StepLines(record.Steps);
   int retired = Find(record, "move Halvex.ini.bak>Halvex.ini.lastgood", firstWrite);
-  ASSERT_GE(retired, 0) << Listed(record.Steps);
+  ASSERT_GE(retired, 0) << StepLines(record.Steps);
   int lastWrite = FindLast(record, "profile Halvex.ini", retired);
   int flushed = FindLast(record, "flush Halvex.ini", retired, true);
-  EXPECT_EQ(Find(record, "profile Halvex.ini", retired), -1) << Listed(record.Steps);
-  EXPECT_GT(flushed, lastWrite) << "not flushed after its last value\n" << Listed(record.Steps);
+  EXPECT_EQ(Find(record, "profile Halvex.ini", retired), -1) << StepLines(record.Steps);
+  EXPECT_GT(flushed, lastWrite) << "not flushed after its last value\n" << StepLines(record.Steps);
 }
 
 struct Layout {
@@ -91,14 +91,14 @@ TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileBeforeItsCopyIs
       {"first start", std::nullopt, std::nullopt, false, "move Halvex.ini.tmp>Halvex.ini"},
       {"first start, read-only game profile", std::nullopt, std::nullopt, true,
        "move Halvex.ini.tmp>Halvex.ini"},
-      {"later start", GameProfile, std::nullopt, false, nullptr},
-      {"damaged, with a last good copy", std::string(64, '\0'), GameProfile, false,
+      {"later start", StepsGameProfile, std::nullopt, false, nullptr},
+      {"damaged, with a last good copy", std::string(64, '\0'), StepsGameProfile, false,
        "move Halvex.ini.tmp>Halvex.ini"},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.Name);
     TempFolder folder;
-    folder.Write("TacticalOps.ini", GameProfile);
+    folder.Write("TacticalOps.ini", StepsGameProfile);
     if (layout.ReadOnlyGameProfile)
       folder.SetReadOnly("TacticalOps.ini");
     folder.Write("Halvex.settings", layout.ReadOnlyGameProfile ? "" : "Net Name Wolf\r\n");
@@ -114,7 +114,7 @@ TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileBeforeItsCopyIs
     }
     ExpectEachCopyFlushedBeforeItsRename(record);
     if (layout.MadeBy) {
-      EXPECT_GE(record.IndexOf(layout.MadeBy), 0) << Listed(record.Steps);
+      EXPECT_GE(record.IndexOf(layout.MadeBy), 0) << StepLines(record.Steps);
     }
     if (layout.ReadOnlyGameProfile)
       continue; // a read-only launch profile is never written, and keeps no copy

@@ -21,9 +21,9 @@
 
 namespace {
 
-const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n"
-                                "[Net]\r\nName=Player\r\nMaxRate=10000\r\n"
-                                "[Audio]\r\nVolume=5\r\n";
+const std::string TableGameProfile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n"
+                                     "[Net]\r\nName=Player\r\nMaxRate=10000\r\n"
+                                     "[Audio]\r\nVolume=5\r\n";
 const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
 const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNo Such 1\r\n";
 const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"net|name", "Wolf"}};
@@ -31,7 +31,7 @@ const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"ne
 const std::string GameSave = "[Video]\r\nResolution=1024x768\r\n"; // saved since the last start
 
 // A profile of ASCII text as the game saves it once a value leaves Latin-1.
-std::string Utf16(const std::string& ascii) {
+std::string Utf16Le(const std::string& ascii) {
   std::string bytes = "\xFF\xFE";
   for (char c : ascii)
     bytes += std::string{c, '\0'};
@@ -57,16 +57,17 @@ struct Start {
 };
 
 const Start Starts[] = {
-    {"first start", std::nullopt, std::nullopt, std::nullopt, GameProfile},
-    {"later start", GameProfile + GameEntry, std::nullopt, std::nullopt, GameProfile + GameEntry},
-    {"after a cut-short start", "[Engine]\r\nGam", GameProfile + GameEntry, std::nullopt,
-     GameProfile + GameEntry},
-    {"after a game save", GameProfile + GameEntry + GameSave, std::nullopt, GameProfile + GameEntry,
-     GameProfile + GameEntry + GameSave},
+    {"first start", std::nullopt, std::nullopt, std::nullopt, TableGameProfile},
+    {"later start", TableGameProfile + GameEntry, std::nullopt, std::nullopt,
+     TableGameProfile + GameEntry},
+    {"after a cut-short start", "[Engine]\r\nGam", TableGameProfile + GameEntry, std::nullopt,
+     TableGameProfile + GameEntry},
+    {"after a game save", TableGameProfile + GameEntry + GameSave, std::nullopt,
+     TableGameProfile + GameEntry, TableGameProfile + GameEntry + GameSave},
     {"damaged, with a last good copy", std::string(200, '\0'), std::nullopt,
-     GameProfile + GameEntry, GameProfile + GameEntry},
-    {"UTF-16 launch profile", Utf16(GameProfile + GameEntry), std::nullopt, std::nullopt,
-     GameProfile + GameEntry},
+     TableGameProfile + GameEntry, TableGameProfile + GameEntry},
+    {"UTF-16 launch profile", Utf16Le(TableGameProfile + GameEntry), std::nullopt, std::nullopt,
+     TableGameProfile + GameEntry},
 };
 
 // Whether every entry of the base is in the profile, with the listed values where asked.
@@ -84,7 +85,7 @@ bool Holds(const std::string& profile, const std::string& base, bool listApplied
 }
 
 void LayOut(const TempFolder& folder, const Start& start) {
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", TableGameProfile);
   folder.Write("Halvex.settings", Settings);
   if (start.Launch)
     folder.Write("Halvex.ini", *start.Launch);
@@ -149,7 +150,7 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
           bool reported = told != Told::Nothing;
           std::string what = std::string(start.Name) + ", " + errorName + ", operation " +
                              std::to_string(k) + (fromThenOn ? " on" : " once");
-          EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << what;
+          EXPECT_EQ(folder.Read("TacticalOps.ini"), TableGameProfile) << what;
           bool whole =
               folder.Exists("Halvex.ini") && Holds(folder.Read("Halvex.ini"), start.Base, true);
           outcome.Finished += !reported && whole;

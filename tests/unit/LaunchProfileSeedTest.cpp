@@ -17,12 +17,12 @@
 
 namespace {
 
-const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
+const std::string SeedGameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
 const std::string Merged = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n";
 
 struct GameFolderFiles : TempFolder {
   GameFolderFiles() {
-    Write("TacticalOps.ini", GameProfile);
+    Write("TacticalOps.ini", SeedGameProfile);
     Write("Halvex.settings", "Net Name Wolf\r\n");
   }
   OverlayFiles Files() const { return OverlayFiles::In(Path()); }
@@ -92,7 +92,7 @@ TEST(LaunchProfileSeed, ACopyThatCannotBeMadeIsReportedAndNothingIsWritten) {
     EXPECT_GT(error->size(), expected.size()) << "the system's reason follows";
     EXPECT_FALSE(folder.Exists("Halvex.ini")) << test.Name;
     holder.reset();
-    EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+    EXPECT_EQ(folder.Read("TacticalOps.ini"), SeedGameProfile);
   }
 }
 
@@ -146,7 +146,7 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
       folder.Write("Halvex.ini.lastgood", *test.LastGood);
     EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << test.Name;
     EXPECT_EQ(folder.Read("Halvex.ini"), test.Expected) << test.Name;
-    EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+    EXPECT_EQ(folder.Read("TacticalOps.ini"), SeedGameProfile);
   }
 }
 
@@ -154,7 +154,7 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
 TEST(LaunchProfileSeed, ADamagedProfileThatCannotBeSetAsideIsReportedAndNotWritten) {
   GameFolderFiles folder;
   folder.Write("Halvex.ini", "");
-  folder.Write("Halvex.ini.lastgood", GameProfile);
+  folder.Write("Halvex.ini.lastgood", SeedGameProfile);
   std::optional<std::string> error;
   {
     // Others may read it, so its damage shows; none may move it.

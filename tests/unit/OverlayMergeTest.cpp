@@ -13,16 +13,16 @@ namespace {
 
 // A game profile with a comment, blanks around "=" and a section without entries, so that a
 // byte copy can be told from a rewrite.
-const std::string GameProfile = "; Tactical Ops\r\n"
-                                "[Engine.Display]\r\n"
-                                "Gamma=1.0\r\n"
-                                "Brightness = 0.5\r\n"
-                                "[Net]\r\n"
-                                "Name=Player\r\n"
-                                "MaxRate=10000\r\n"
-                                "[Empty]\r\n";
+const std::string MergeGameProfile = "; Tactical Ops\r\n"
+                                     "[Engine.Display]\r\n"
+                                     "Gamma=1.0\r\n"
+                                     "Brightness = 0.5\r\n"
+                                     "[Net]\r\n"
+                                     "Name=Player\r\n"
+                                     "MaxRate=10000\r\n"
+                                     "[Empty]\r\n";
 
-struct Expected {
+struct ExpectedValue {
   const char* Section;
   const char* Key;
   const char* Value; // "<absent>" when the launch profile must not have the key
@@ -32,7 +32,7 @@ struct MergeCase {
   const char* Name;
   std::optional<std::string> OldLaunchProfile;
   std::string Settings;
-  std::vector<Expected> Values;
+  std::vector<ExpectedValue> Values;
 };
 
 class OverlayMergeTest : public testing::TestWithParam<MergeCase> {};
@@ -40,18 +40,19 @@ class OverlayMergeTest : public testing::TestWithParam<MergeCase> {};
 TEST_P(OverlayMergeTest, WritesTheListedValuesTheGameProfileHas) {
   const MergeCase& merge = GetParam();
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", MergeGameProfile);
   if (merge.OldLaunchProfile)
     folder.Write("Halvex.ini", *merge.OldLaunchProfile);
   folder.Write("Halvex.settings", merge.Settings);
 
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
 
-  for (const Expected& value : merge.Values)
+  for (const ExpectedValue& value : merge.Values)
     EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), value.Section, value.Key), value.Value)
         << "[" << value.Section << "] " << value.Key << "\n"
         << folder.Read("Halvex.ini");
-  EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile) << "the game profile is never changed";
+  EXPECT_EQ(folder.Read("TacticalOps.ini"), MergeGameProfile)
+      << "the game profile is never changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OverlayMerge, FirstRunMakesAByteCopyOfTheGameProfile) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", MergeGameProfile);
   folder.Write("Halvex.settings", "");
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
-  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini"), MergeGameProfile);
 }
 
 TEST(OverlayMerge, FindsAKeyPastTheFirst16384BytesOfASection) {
@@ -130,19 +131,19 @@ TEST(OverlayMerge, MissingGameProfileAppliesNothingAndCreatesNoLaunchProfile) {
 // Errors stop the merge where they occur and keep what was written before.
 TEST(OverlayMerge, MissingSettingsListRaisesAfterTheSeedCopy) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", MergeGameProfile);
   try {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.ErrorCode, 2);
   }
-  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini"), MergeGameProfile);
 }
 
 TEST(OverlayMerge, BlankLineStopsTheMergeThere) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", MergeGameProfile);
   folder.Write("Halvex.settings", "Net Name before\r\n\r\nNet MaxRate 1\r\n");
   EXPECT_THROW(RunOverlayMerge(OverlayFiles::In(folder.Path())), EStringListError);
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "before");
@@ -156,7 +157,7 @@ TEST(OverlayMerge, BlankLineStopsTheMergeThere) {
 
 TEST(OverlayMerge, ReadOnlyGameProfileGivesAReadOnlyLaunchProfileAndAWriteError) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", MergeGameProfile);
   folder.SetReadOnly("TacticalOps.ini");
   folder.Write("Halvex.settings", "Net Name x\r\n");
   try {
@@ -166,7 +167,7 @@ TEST(OverlayMerge, ReadOnlyGameProfileGivesAReadOnlyLaunchProfileAndAWriteError)
     EXPECT_EQ(error.Message, IniWriteErrorText(folder.File("Halvex.ini")));
   }
   EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
-  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini"), MergeGameProfile);
 }
 
 } // namespace

@@ -14,10 +14,10 @@
 
 namespace {
 
-const std::string GameProfile =
+const std::string RollbackGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n";
 // The launch profile as the game left it: an entry of its own besides the game profile's.
-const std::string LaunchProfile = GameProfile + "[Game]\r\nWrittenByTheGame=yes\r\n";
+const std::string LaunchProfile = RollbackGameProfile + "[Game]\r\nWrittenByTheGame=yes\r\n";
 
 void ExpectNothingLeftBehind(const TempFolder& folder) {
   for (const char* name : {"Halvex.ini.bak", "Halvex.ini.tmp", "Halvex.ini.bak.tmp"})
@@ -38,7 +38,7 @@ class RollbackCopyTest : public testing::TestWithParam<LeftoverCase> {};
 TEST_P(RollbackCopyTest, TheNextStartPutsThingsRightThenMerges) {
   const LeftoverCase& left = GetParam();
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
   folder.Write("Halvex.settings", "Net Name Wolf\r\n");
   auto place = [&](const char* name, const std::optional<std::string>& content) {
     if (content)
@@ -60,7 +60,7 @@ TEST_P(RollbackCopyTest, TheNextStartPutsThingsRightThenMerges) {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder.File("expected.ini").c_str());
   EXPECT_EQ(merged, folder.Read("expected.ini"));
   ExpectNothingLeftBehind(folder);
-  EXPECT_EQ(folder.Read("TacticalOps.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("TacticalOps.ini"), RollbackGameProfile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      LaunchProfile},
         LeftoverCase{"CopyIsPutBackWhenTheProfileIsGone", {}, LaunchProfile, {}, {}, LaunchProfile},
         LeftoverCase{
-            "HalfMadeSeedIsReplacedByAWholeOne", {}, {}, "[Engine]\r\nGa", {}, GameProfile},
+            "HalfMadeSeedIsReplacedByAWholeOne", {}, {}, "[Engine]\r\nGa", {}, RollbackGameProfile},
         LeftoverCase{
             "HalfMadeSeedBesideAWholeProfileGoes", LaunchProfile, {}, "[Eng", {}, LaunchProfile},
         LeftoverCase{
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RollbackCopy, ErrorsEndTheStartInOrderAndLeaveNothingBehind) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
   folder.Write("Halvex.ini", LaunchProfile);
   folder.Write("Halvex.settings", "Net Name before\r\n\r\nNet MaxRate 1\r\n");
   EXPECT_THROW(RunOverlayMerge(OverlayFiles::In(folder.Path())), EStringListError);
@@ -101,7 +101,7 @@ TEST(RollbackCopy, ErrorsEndTheStartInOrderAndLeaveNothingBehind) {
 
 TEST(RollbackCopy, ReadOnlyLaunchProfileStillGivesTheWriteErrorAndLeavesNoCopy) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
   folder.Write("Halvex.ini", LaunchProfile);
   folder.SetReadOnly("Halvex.ini");
   folder.Write("Halvex.settings", "Net Name x\r\n");
@@ -120,11 +120,11 @@ TEST(RollbackCopy, ReadOnlyLaunchProfileStillGivesTheWriteErrorAndLeavesNoCopy) 
 // flag still carries over, and the temporary file goes.
 TEST(RollbackCopy, SeedOfAReadOnlyGameProfileIsReadOnlyAndWhole) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
   folder.SetReadOnly("TacticalOps.ini");
   folder.Write("Halvex.settings", "");
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
-  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini"), RollbackGameProfile);
   EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
   ExpectNothingLeftBehind(folder);
 }
@@ -133,8 +133,8 @@ TEST(RollbackCopy, SeedOfAReadOnlyGameProfileIsReadOnlyAndWhole) {
 // start rather than being lost or overwritten, and the start says so and writes nothing.
 TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
   TempFolder folder;
-  folder.Write("TacticalOps.ini", GameProfile);
-  folder.Write("Halvex.ini", GameProfile);
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
+  folder.Write("Halvex.ini", RollbackGameProfile);
   folder.Write("Halvex.ini.bak", LaunchProfile);
   folder.Write("Halvex.settings", "");
   {
@@ -143,7 +143,7 @@ TEST(RollbackCopy, ACopyThatCannotBePutBackIsKept) {
     ASSERT_TRUE(holder);
     EXPECT_THROW(RunOverlayMerge(OverlayFiles::In(folder.Path())), EFCreateError);
   }
-  EXPECT_EQ(folder.Read("Halvex.ini"), GameProfile);
+  EXPECT_EQ(folder.Read("Halvex.ini"), RollbackGameProfile);
   EXPECT_EQ(folder.Read("Halvex.ini.bak"), LaunchProfile);
   folder.Write("Halvex.settings", "Net Name Wolf\r\n");
   RunOverlayMerge(OverlayFiles::In(folder.Path()));
@@ -201,7 +201,7 @@ private:
 // A folder where the game has played before: a launch profile with an entry of the game's own.
 struct PlayedFolder : TempFolder {
   PlayedFolder() {
-    Write("TacticalOps.ini", GameProfile);
+    Write("TacticalOps.ini", RollbackGameProfile);
     Write("Halvex.ini", LaunchProfile);
     Write("Halvex.settings", "Net Name Wolf\r\n");
   }

@@ -18,9 +18,9 @@
 
 namespace {
 
-const std::string GameProfile =
+const std::string SafetyGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Sound]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
-const std::string Played = GameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string SafetyPlayed = SafetyGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
 
 // Refuses the operations a test names by the file they concern (the name's ending).
 class RefusingFileSystem : public FileSystem {
@@ -63,10 +63,10 @@ private:
   }
 };
 
-struct PlayedFolder : TempFolder {
-  PlayedFolder() {
-    Write("TacticalOps.ini", GameProfile);
-    Write("Halvex.ini", Played);
+struct SafetyPlayedFolder : TempFolder {
+  SafetyPlayedFolder() {
+    Write("TacticalOps.ini", SafetyGameProfile);
+    Write("Halvex.ini", SafetyPlayed);
     Write("Halvex.settings", "Net Name Wolf\r\n");
   }
   OverlayFiles Files() const { return OverlayFiles::In(Path()); }
@@ -78,7 +78,7 @@ struct PlayedFolder : TempFolder {
 };
 
 // Runs a start, returning the message of what it raised ("" when nothing).
-std::string StartWith(FileSystem& fileSystem, const PlayedFolder& folder,
+std::string StartWith(FileSystem& fileSystem, const SafetyPlayedFolder& folder,
                       const std::function<void(const Exception&)>& check = nullptr) {
   UsingFileSystem using_(fileSystem);
   try {
@@ -96,22 +96,24 @@ std::string StartWith(FileSystem& fileSystem, const PlayedFolder& folder,
 TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
   struct Case {
     const char* Name;
-    std::function<void(RefusingFileSystem&, const PlayedFolder&)> Arrange;
+    std::function<void(RefusingFileSystem&, const SafetyPlayedFolder&)> Arrange;
     const char* Named;
   };
   const Case cases[] = {
       {"the copy fails (a nearly full disk)",
-       [](RefusingFileSystem& fs, const PlayedFolder&) { fs.RefuseCopyTo = L"Halvex.ini.bak.tmp"; },
+       [](RefusingFileSystem& fs, const SafetyPlayedFolder&) {
+         fs.RefuseCopyTo = L"Halvex.ini.bak.tmp";
+       },
        "Halvex.ini.bak"},
       {"a finished start's note that cannot be removed",
-       [](RefusingFileSystem& fs, const PlayedFolder& folder) {
+       [](RefusingFileSystem& fs, const SafetyPlayedFolder& folder) {
          folder.Write("Halvex.ini.bak.done", "finished\r\n");
          fs.RefuseDeleteOf = L"Halvex.ini.bak.done";
        },
        "Halvex.ini.bak.done"},
       {"a finished start's pair that cannot be retired",
-       [](RefusingFileSystem& fs, const PlayedFolder& folder) {
-         folder.Write("Halvex.ini.bak", Played);
+       [](RefusingFileSystem& fs, const SafetyPlayedFolder& folder) {
+         folder.Write("Halvex.ini.bak", SafetyPlayed);
          folder.Write("Halvex.ini.bak.done", "finished\r\n");
          fs.RefuseMoveFrom = L"Halvex.ini.bak";
          fs.RefuseDeleteOf = L"Halvex.ini.bak";
@@ -120,7 +122,7 @@ TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    PlayedFolder folder;
+    SafetyPlayedFolder folder;
     RefusingFileSystem refusing;
     test.Arrange(refusing, folder);
     bool noWayBack = false;
@@ -131,7 +133,7 @@ TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
     EXPECT_EQ(message.rfind(folder.File(test.Named) + " kann nicht angelegt werden: ", 0), 0u)
         << message;
     EXPECT_NE(message.find("Die Einstellungsliste wurde nicht angewendet"), std::string::npos);
-    EXPECT_EQ(folder.Read("Halvex.ini"), Played);
+    EXPECT_EQ(folder.Read("Halvex.ini"), SafetyPlayed);
     // The copy of a finished start is never put back: the game's next save stays.
     folder.GameSaves("Lion");
     FileSystem plain;
@@ -147,7 +149,7 @@ TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
 TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
   for (bool removalRefused : {false, true}) {
     SCOPED_TRACE(removalRefused ? "the copy cannot be removed" : "the copy can be removed");
-    PlayedFolder folder;
+    SafetyPlayedFolder folder;
     RefusingFileSystem refusing;
     refusing.RefuseProfileWrites = true;
     refusing.RefuseMoveFrom = L"Halvex.ini.bak";
@@ -174,17 +176,18 @@ TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
 // is then named as damaged, and never copied.
 TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
   const std::string zeroed(4096, '\0'), sectionless = "Gamma=1\r\n";
-  const std::string damaged[] = {Played.substr(0, 30) + std::string(8192, '\0'), "Gamma=2\r\n"};
+  const std::string damaged[] = {SafetyPlayed.substr(0, 30) + std::string(8192, '\0'),
+                                 "Gamma=2\r\n"};
   for (const std::string& gameProfile : {zeroed, sectionless})
     for (const std::string& launchProfile : damaged) {
-      PlayedFolder folder;
+      SafetyPlayedFolder folder;
       folder.Write("TacticalOps.ini", gameProfile);
       folder.Write("Halvex.ini", launchProfile);
-      folder.Write("Halvex.ini.lastgood", Played);
+      folder.Write("Halvex.ini.lastgood", SafetyPlayed);
       FileSystem plain;
       std::string message = StartWith(plain, folder);
-      EXPECT_EQ(folder.Read("Halvex.ini"), Played);
-      EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
+      EXPECT_EQ(folder.Read("Halvex.ini"), SafetyPlayed);
+      EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
       EXPECT_EQ(folder.Read("TacticalOps.ini"), gameProfile);
       EXPECT_EQ(message.rfind(folder.File("TacticalOps.ini") + " ist beschädigt: ", 0), 0u)
           << message;
@@ -194,8 +197,8 @@ TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
 // A damaged game profile is never copied into a missing launch profile: the start names it and
 // what is wrong with it, and the game is not started.
 TEST(SaveSafety, ADamagedGameProfileIsNeverSeeded) {
-  PlayedFolder folder;
-  std::string zeroTail = GameProfile.substr(0, 20) + std::string(100, '\0');
+  SafetyPlayedFolder folder;
+  std::string zeroTail = SafetyGameProfile.substr(0, 20) + std::string(100, '\0');
   folder.Write("TacticalOps.ini", zeroTail);
   DeleteFileA(folder.File("Halvex.ini").c_str());
   FileSystem plain;
@@ -217,8 +220,8 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
   const std::string cutAtALineEnd = "[Engine]\r\nGamma=1.0\r\n";
   for (bool atGameEnd : {false, true}) {
     SCOPED_TRACE(atGameEnd ? "when the game ends" : "at a start");
-    PlayedFolder folder;
-    folder.Write("Halvex.ini.lastgood", Played);
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
     folder.Write("Halvex.ini", cutAtALineEnd);
     if (atGameEnd) {
       KeepGameSave(folder.Files());
@@ -226,7 +229,7 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
       FileSystem plain;
       EXPECT_EQ(StartWith(plain, folder), "");
     }
-    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), Played);
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
     EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
   }
 }
@@ -234,7 +237,7 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
 // When the game ends, its save becomes the last good copy, so that a power cut in its next save
 // costs nothing it saved before.
 TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
-  PlayedFolder folder;
+  SafetyPlayedFolder folder;
   FileSystem plain;
   EXPECT_EQ(StartWith(plain, folder), "");
   folder.GameSaves("Lion");

@@ -42,7 +42,7 @@ std::vector<std::string> LinesOf(const std::string& path) {
   return lines;
 }
 
-std::string Utf16(const std::string& utf8, bool bigEndian) {
+std::string Utf16FromUtf8(const std::string& utf8, bool bigEndian) {
   std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (wchar_t c : Wide(utf8)) {
     char high = char(c >> 8), low = char(c & 0xff);
@@ -75,8 +75,8 @@ TEST(SettingsFile, AListWithAByteOrderMarkReadsAsTheSameListInAnsi) {
   EXPECT_EQ(LinesOf(folder.File("ansi.settings")), expected);
   const std::pair<const char*, std::string> marked[] = {
       {"UTF-8", "\xEF\xBB\xBF" + ours->Utf8 + tail},
-      {"UTF-16 LE", Utf16(ours->Utf8 + tail, false)},
-      {"UTF-16 BE", Utf16(ours->Utf8 + tail, true)},
+      {"UTF-16 LE", Utf16FromUtf8(ours->Utf8 + tail, false)},
+      {"UTF-16 BE", Utf16FromUtf8(ours->Utf8 + tail, true)},
   };
   for (const auto& [name, bytes] : marked) {
     folder.Write("marked.settings", bytes);
