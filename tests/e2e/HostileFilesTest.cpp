@@ -14,7 +14,7 @@
 
 namespace {
 
-const DWORD MergeTimeout = 600000; // a hang guard: the largest merge takes ~1 min when idle
+const DWORD MergeTimeout = 600000; // a hang guard: the largest merge takes ~15 s when idle
 const DWORD BoxTimeout = 15000;
 const std::string HostileGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n[Audio]\r\nVolume=5\r\n";
@@ -116,10 +116,14 @@ const HostileCase Cases[] = {
 
 // Runs the launcher from another working folder to its end, answering every box it shows;
 // returns the texts of the launcher's own boxes.
+// Runs a launcher to its end, answering every box; notes when its splash was first seen.
 std::vector<std::string> RunAnsweringBoxes(GameFolder& game,
-                                           unsigned long long* splashShown = nullptr) {
+                                           unsigned long long* splashShown = nullptr,
+                                           unsigned long long* created = nullptr) {
   TempFolder elsewhere("halvex elsewhere");
   LauncherRun run(game, 200, elsewhere.Path());
+  if (created)
+    *created = run.CreationTime();
   std::vector<std::string> boxes;
   DWORD start = GetTickCount();
   while (!run.WaitForExit(20) && GetTickCount() - start < MergeTimeout) {
@@ -178,29 +182,41 @@ TEST(HostileFiles, SettingsListHeldOpenForWritingByAnotherProgram) {
   EXPECT_EQ(game.Read("Halvex.ini"), HostileGameProfile);
 }
 
-// Ten thousand lines against a 200 KB profile take longer than the countdown: the game then
-// starts as soon as the splash has been shown, with every line applied.
+// A list whose merge into a 200 KB profile takes longer than the countdown: the game then starts
+// as soon as the splash has been shown, with every line applied. How long a merge takes depends on
+// the machine, so the list doubles until its merge did outlast the countdown.
 TEST(HostileFiles, MergeOutlastingTheCountdown) {
-  GameFolder game;
-  std::string profile = LargeProfile(200 * 1024);
-  game.Write("TacticalOps.ini", profile);
-  std::string settings;
-  for (int i = 0; i < 10000; ++i)
-    settings += "Section" + std::to_string(i % 50) + " Key" + std::to_string(i % 100) + " New" +
-                std::to_string(i) + "\r\n";
-  game.Write("Halvex.settings", settings);
+  const std::string profile = LargeProfile(200 * 1024);
+  const long long countdownMs = 2500;
+  for (int lines = 2000;; lines *= 2) {
+    ASSERT_LE(lines, 64000) << "no list merged for longer than the countdown";
+    GameFolder game;
+    game.Write("TacticalOps.ini", profile);
+    std::string settings;
+    for (int i = 0; i < lines; ++i)
+      settings += "Section" + std::to_string(i % 50) + " Key" + std::to_string(i % 100) + " New" +
+                  std::to_string(i) + "\r\n";
+    game.Write("Halvex.settings", settings);
 
-  unsigned long long splashShown = 0;
-  EXPECT_TRUE(RunAnsweringBoxes(game, &splashShown).empty());
-  auto runs = game.GameRuns();
-  ASSERT_EQ(runs.size(), 1u);
-  unsigned long long gameStart = std::stoull(runs[0]["start_time"]);
-  ASSERT_NE(splashShown, 0u);
-  long long afterSplash = (long long)(gameStart - splashShown) / (long long)TicksPerMillisecond;
-  std::printf("game started %lld ms after the splash was seen\n", afterSplash);
-  EXPECT_LT(afterSplash, 1000) << "the launch follows the splash at once";
-  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Section49", "Key99"), "New9999");
-  EXPECT_EQ(game.Read("TacticalOps.ini"), profile);
+    unsigned long long splashShown = 0, created = 0;
+    EXPECT_TRUE(RunAnsweringBoxes(game, &splashShown, &created).empty());
+    ASSERT_NE(splashShown, 0u);
+    long long mergeMs = (long long)(splashShown - created) / (long long)TicksPerMillisecond;
+    std::printf("%d lines: splash seen %lld ms after the launcher's start\n", lines, mergeMs);
+    if (mergeMs <= countdownMs + 1000)
+      continue; // merged within the countdown (or too near it to tell): a longer list
+    auto runs = game.GameRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    unsigned long long gameStart = std::stoull(runs[0]["start_time"]);
+    long long afterSplash = (long long)(gameStart - splashShown) / (long long)TicksPerMillisecond;
+    std::printf("game started %lld ms after the splash was seen\n", afterSplash);
+    EXPECT_LT(afterSplash, 1000) << "the launch follows the splash at once";
+    // The last line for [Section49] Key99 (lines is a multiple of 100) is the list's last line.
+    EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Section49", "Key99"),
+              "New" + std::to_string(lines - 1));
+    EXPECT_EQ(game.Read("TacticalOps.ini"), profile);
+    return;
+  }
 }
 
 } // namespace
