@@ -115,8 +115,8 @@ const HostileCase Cases[] = {
 };
 
 // Runs the launcher from another working folder to its end, answering every box it shows;
-// returns the texts of the launcher's own boxes.
-// Runs a launcher to its end, answering every box; notes when its splash was first seen.
+// returns the texts of the launcher's own boxes. Notes, where asked, when the launcher was created
+// and when its splash was first seen.
 std::vector<std::string> RunAnsweringBoxes(GameFolder& game,
                                            unsigned long long* splashShown = nullptr,
                                            unsigned long long* created = nullptr) {
