@@ -11,9 +11,12 @@ else()
   add_library(halvex_jpeg ALIAS JPEG::JPEG)
 endif()
 
-# GoogleTest from Debian's sources, built for whichever target this is.
-if(HALVEX_TESTS)
+# GoogleTest: for Windows built from Debian's sources; natively Debian's libgtest-dev, the same
+# version already built.
+if(HALVEX_TESTS AND WIN32)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+elseif(HALVEX_TESTS)
+  find_package(GTest REQUIRED)
 endif()
