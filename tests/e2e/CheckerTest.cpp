@@ -71,13 +71,6 @@ const std::string LastGoodCopyLine =
     "(2026-01-02 03:04): a start that finds {folder}Halvex.ini damaged sets that aside and "
     "restores this copy.";
 
-std::string Utf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 // Sets the file's last write time to a moment of local time.
 void SetWritten(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
   SYSTEMTIME local{year, month, 0, day, hour, minute, 0, 0};
@@ -334,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(300, '\0')},
         CheckCase{"LaunchProfileSavedInUtf16",
                   "Engine Gamma 2\r\n",
-                  Utf16("[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"),
+                  AsciiAsUtf16("[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"),
                   true,
                   {"{folder}Halvex.ini is saved as UTF-16 (little-endian) with a byte order mark, "
                    "as the game saves its profile once a value holds a letter beyond Latin-1: "

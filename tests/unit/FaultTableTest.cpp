@@ -30,14 +30,6 @@ const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"ne
 
 const std::string GameSave = "[Video]\r\nResolution=1024x768\r\n"; // saved since the last start
 
-// A profile of ASCII text as the game saves it once a value leaves Latin-1.
-std::string Utf16Le(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 // The text of a profile of ASCII letters, whichever way it is stored.
 std::string Text(const std::string& bytes) {
   if (bytes.rfind("\xFF\xFE", 0) != 0)
@@ -66,8 +58,8 @@ const Start Starts[] = {
      TableGameProfile + GameEntry, TableGameProfile + GameEntry + GameSave},
     {"damaged, with a last good copy", std::string(200, '\0'), std::nullopt,
      TableGameProfile + GameEntry, TableGameProfile + GameEntry},
-    {"UTF-16 launch profile", Utf16Le(TableGameProfile + GameEntry), std::nullopt, std::nullopt,
-     TableGameProfile + GameEntry},
+    {"UTF-16 launch profile", AsciiAsUtf16(TableGameProfile + GameEntry), std::nullopt,
+     std::nullopt, TableGameProfile + GameEntry},
 };
 
 // Whether every entry of the base is in the profile, with the listed values where asked.
