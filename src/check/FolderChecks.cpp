@@ -8,7 +8,6 @@
 
 #include "FileSteps.h"
 #include "Handles.h"
-#include "ProfileHealth.h"
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -76,13 +75,10 @@ std::vector<std::string> VirtualStoreCopies(const OverlayFiles& files) {
   return copies;
 }
 
-bool BeginsWithUtf8Mark(const std::string& path) {
-  return ReadWholeFile(path).value_or("").rfind("\xEF\xBB\xBF", 0) == 0;
-}
-
 } // namespace
 
-std::vector<std::string> CheckFolder(const OverlayFiles& files) {
+std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderReading& folder,
+                                     const Plan& start) {
   std::vector<std::string> lines;
   if (unsigned long denied = CreateFilesDenied(files.Folder))
     lines.push_back("You may not create files in " + files.Folder + " (" +
@@ -97,14 +93,13 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files) {
                     "folder, so the list seems to have no effect. Move the game out of Program "
                     "Files, or start the launcher and the game as administrator, and delete the "
                     "copy.");
-  int gameSections = SectionCount(files.GameProfile);
-  int launchSections = FileExists(files.LaunchProfile) ? SectionCount(files.LaunchProfile) : -1;
   // A real game profile has dozens of sections; a launch profile seeded from it has them all.
-  // With a last good copy, or damage, the launch profile is the game's save: never advise
-  // deleting it (the last good copy's note says what to do).
-  bool judgedElsewhere =
-      FileExists(files.LastGoodCopy) || DamageOfFile(files.LaunchProfile) != ProfileDamage::None;
-  if (!judgedElsewhere && launchSections > 0 && gameSections >= 10 &&
+  // Only a launch profile that the next start takes as it is, with no last good copy beside
+  // it, is judged so: never advise deleting what the game saved.
+  int gameSections = folder.Game.Facts.SectionLines;
+  int launchSections = start.Base.Facts.SectionLines;
+  bool takenAsItIs = start.Base.Path == files.LaunchProfile && start.Base.Readable();
+  if (takenAsItIs && !folder.LastGood.Present && launchSections > 0 && gameSections >= 10 &&
       launchSections * 2 < gameSections)
     lines.push_back(files.LaunchProfile + " has " + std::to_string(launchSections) +
                     " sections, the game profile " + std::to_string(gameSections) +
@@ -112,7 +107,7 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files) {
                     "could leave it, and the game misses all other settings. Delete it, and the "
                     "next start copies " +
                     files.GameProfile + " anew.");
-  if (BeginsWithUtf8Mark(files.GameProfile))
+  if (folder.Game.Readable() && folder.Game.Facts.Encoding == TextEncoding::Utf8)
     lines.push_back(files.GameProfile +
                     " begins with a UTF-8 byte order mark: Windows' profile service then cannot "
                     "read its first section, and lines for that section are skipped. Save it as "

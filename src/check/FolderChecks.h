@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "OverlayFiles.h"
+#include "Plan.h"
 
-std::vector<std::string> CheckFolder(const OverlayFiles& files);
+// The folder's reading and the next start's plan tell what the launch profile will be.
+std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderReading& folder,
+                                     const Plan& start);
 
 // Whether the account running the checker (and so a launcher it starts) may create files in the
 // folder, asked of the folder's security without creating one: 0 when it may (or nothing tells

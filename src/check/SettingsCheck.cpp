@@ -8,12 +8,10 @@
 #include "Exceptions.h"
 #include "FileSteps.h"
 #include "FolderChecks.h"
-#include "LaunchProfile.h"
 #include "ListNotes.h"
 #include "MergeLock.h"
 #include "MessageTexts.h"
-#include "ProfileHealth.h"
-#include "ProfileNotes.h"
+#include "PlanNotes.h"
 #include "SettingsMerge.h"
 #include "Suggestions.h"
 #include "SysUtils.h"
@@ -48,24 +46,19 @@ std::string DidYouMean(const std::vector<std::string>& names, const char* open, 
 }
 
 // Tells what the merge does with each line, remembering the values earlier lines wrote, as
-// the launch profile would hold them.
+// the launch profile would hold them. What the next start does before the list is its plan, read
+// from the same folder reading the launcher would take.
 class Checker {
 public:
-  explicit Checker(const OverlayFiles& files)
-      : Files(files), LaunchExists(FileExists(files.LaunchProfile)),
-        CopyLeft(FileExists(files.RollbackCopy) && !FileExists(files.FinishedNote)),
-        Current(CopyLeft ? files.RollbackCopy : files.LaunchProfile),
-        Damage(FindDamage(Current.FileName(), files)),
-        LastGoodWhole(IsHealthyFile(files.LastGoodCopy)),
-        GameDamage(DamageOfFile(files.GameProfile)), Base(BasePath()),
+  Checker(const OverlayFiles& files, const FolderReading& folder, const Plan& start)
+      : Files(files), Folder(folder), Start(start), Base(start.Base.Path),
         Notes(ReadListNotes(files.SettingsList)) {}
 
   CheckReport Run();
 
 private:
-  std::string BasePath() const;
   void CheckFiles();
-  void CheckLaunchProfile();
+  void RaiseAsTheStartWould() const;
   void CheckLine(SettingsMerge& merge, const SettingsEntry& entry);
   std::string RepeatedKeyHint(const SettingsMerge& merge, const SettingsEntry& entry) const;
   std::string Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const;
@@ -75,16 +68,16 @@ private:
     auto note = Notes.ByLine.find(line);
     return note == Notes.ByLine.end() ? "" : note->second;
   }
+  void Add(const std::string& line) {
+    if (!line.empty())
+      Report.Lines.push_back(line);
+  }
   void Summarise();
 
-  OverlayFiles Files;
-  bool LaunchExists;
-  bool CopyLeft;            // a cut-short start left its rollback copy
-  TIniFile Current;         // the launch profile as the next start finds it
-  ProfileDamage Damage;     // of Current: the next start sets it aside and restores or seeds anew
-  bool LastGoodWhole;       // a whole last good copy is there to restore
-  ProfileDamage GameDamage; // of the game profile: the merge stops before its first line
-  TIniFile Base;            // what the next start applies the list to
+  const OverlayFiles& Files;
+  const FolderReading& Folder;
+  const Plan& Start;
+  TIniFile Base; // what the next start applies the list to
   ListNotes Notes;
   CheckReport Report;
   std::vector<SettingsEntry> Written; // values earlier lines would write
@@ -96,8 +89,7 @@ CheckReport Checker::Run() {
   CheckFiles();
   int line = 0;
   try {
-    if (GameDamage != ProfileDamage::None)
-      RequireReadableGameProfile(Files); // raises, as the launcher's merge does
+    RaiseAsTheStartWould();
     SettingsMerge merge(Files);
     SettingsEntry entry;
     while (true) {
@@ -114,56 +106,37 @@ CheckReport Checker::Run() {
   return Report;
 }
 
-// The profile the next start's merge begins from: the launch profile, put back from a cut-short
-// start's copy, restored from the last good copy, or copied from the game profile.
-std::string Checker::BasePath() const {
-  if (Damage != ProfileDamage::None)
-    return LastGoodWhole ? Files.LastGoodCopy : Files.GameProfile;
-  if (!LaunchExists && !CopyLeft)
-    return Files.GameProfile;
-  return Current.FileName();
+// A plan that stops before the list raises what the start would show the player.
+void Checker::RaiseAsTheStartWould() const {
+  if (const PlanStep* refuse = Start.Find(Step::Refuse))
+    throw EFCreateError(GameNotStartedText(refuse->Message));
+  if (const PlanStep* stop = Start.Find(Step::StopMerge))
+    throw EFOpenError(stop->Message);
 }
 
 // What the next start finds before it reads the list: a missing game profile, a copy left by a
 // cut-short start, the folder, the launch profile's state.
 void Checker::CheckFiles() {
   if (Notes.Encoding != TextEncoding::Ansi)
-    Report.Lines.push_back("The settings list is " + std::string(EncodingName(Notes.Encoding)) +
-                           ": it is read as such and converted to the system's code page (" +
-                           std::to_string(GetACP()) + ").");
-  if (!FileExists(Files.GameProfile)) {
-    Report.Lines.push_back("The game profile " + Files.GameProfile +
-                           " is missing: no line can take effect, and no launch profile is made.");
+    Add("The settings list is " + std::string(EncodingName(Notes.Encoding)) +
+        ": it is read as such and converted to the system's code page (" +
+        std::to_string(GetACP()) + ").");
+  if (!Folder.Game.Present) {
+    Add("The game profile " + Files.GameProfile +
+        " is missing: no line can take effect, and no launch profile is made.");
     Report.Status = CheckStatus::Stopped;
   }
-  if (GameDamage != ProfileDamage::None)
-    Report.Lines.push_back("The game profile " + Files.GameProfile + " is damaged: " +
-                           DamageText(GameDamage, ReadWholeFile(Files.GameProfile).value_or("")) +
-                           ". The launcher never copies it into " + Files.LaunchProfile +
-                           " and applies no line while it is so; let the game make it anew, or "
-                           "put back a copy of your own.");
-  if (CopyLeft)
-    Report.Lines.push_back(Files.RollbackCopy +
-                           " was left by a start that was cut short: the next start puts it back"
-                           " as " +
-                           Files.LaunchProfile +
-                           " before it applies the list, so the lines below compare with it.");
-  for (const std::string& line : CheckFolder(Files))
-    Report.Lines.push_back(line);
-  CheckLaunchProfile();
-}
-
-void Checker::CheckLaunchProfile() {
-  for (const std::string& line : LaunchProfileNotes(Files))
-    Report.Lines.push_back(line);
-  if (Damage == ProfileDamage::None)
-    return;
-  Report.Lines.push_back(Current.FileName() + " is damaged: " +
-                         DamageText(Damage, ReadWholeFile(Current.FileName()).value_or("")) +
-                         ". The next start sets it aside as " + Files.DamagedCopy + ", " +
-                         (LastGoodWhole ? "restores the last good copy " + Files.LastGoodCopy
-                                        : "copies " + Files.GameProfile + " anew") +
-                         " and applies the list to it, so the lines below compare with that.");
+  if (Folder.Game.Readable() && Folder.Game.Facts.Damage != ProfileDamage::None)
+    Add("The game profile " + Files.GameProfile + " is damaged: " + DamageText(Folder.Game.Facts) +
+        ". The launcher never copies it into " + Files.LaunchProfile +
+        " and applies no line while it is so; let the game make it anew, or put back a copy "
+        "of your own.");
+  Add(PutBackNote(Start, Files));
+  for (const std::string& line : CheckFolder(Files, Folder, Start))
+    Add(line);
+  for (const std::string& line : LaunchProfileNotes(Folder, Start, Files))
+    Add(line);
+  Add(DamageNote(Start, Files));
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
@@ -174,6 +147,9 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
     Report.Lines.push_back(head + Skipped(merge, entry) + LineNote(merge.LineNumber()));
     return;
   }
+  // The profile service cannot write into a read-only launch profile: its first line stops it.
+  if (Start.Base.Present && Start.Base.ReadOnly)
+    throw EIniFileException(IniWriteErrorText(Files.LaunchProfile));
   std::optional<std::string> current = CurrentValue(entry);
   if (current == entry.Value) {
     ++Unchanged;
@@ -244,12 +220,8 @@ void Checker::Summarise() {
     summary += "; the merge would stop early" +
                (*StoppedAt > 0 ? " at line " + std::to_string(*StoppedAt) : std::string());
   Report.Lines.push_back(summary + ".");
-  if (!LaunchExists && !CopyLeft && FileExists(Files.GameProfile) &&
-      !CreateFilesDenied(Files.Folder))
-    Report.Lines.push_back(Files.LaunchProfile +
-                           " does not exist yet: the first start will create"
-                           " it as a copy of " +
-                           Files.GameProfile + ".");
+  if (!CreateFilesDenied(Files.Folder))
+    Add(SeedNote(Start, Files));
   if (Report.Status == CheckStatus::AllTakeEffect && SkippedLines > 0)
     Report.Status = CheckStatus::SomeSkipped;
 }
@@ -275,7 +247,9 @@ CheckReport CheckSettings(const OverlayFiles& files) {
   // Under the launchers' own lock, so that the report never reads a launch profile that a
   // starting launcher is rewriting.
   MergeLock lock(files.Folder, LockWaitMilliseconds);
-  CheckReport report = Checker(files).Run();
+  FolderReading folder = ReadFolder(files);
+  Plan start = PlanStart(folder, files);
+  CheckReport report = Checker(files, folder, start).Run();
   if (!lock.Held())
     report.Lines.insert(report.Lines.begin(), LockLine(lock));
   return report;

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "LaunchProfile.h"
 #include "MergeLock.h"
-#include "RollbackCopy.h"
+#include "Plan.h"
 #include "SettingsMerge.h"
+#include "StartSteps.h"
 
 namespace {
 
@@ -22,17 +22,15 @@ void ApplyList(const OverlayFiles& files) {
 
 void RunOverlayMerge(const OverlayFiles& files) {
   MergeLock lock(files.Folder);
-  MakeLaunchProfileWhole(files);
-  RequireReadableGameProfile(files);
-  RollbackCopy rollback(files);
-  rollback.Keep();
+  StartSteps steps(PlanStart(ReadFolder(files), files), files);
+  steps.BeforeList();
   std::exception_ptr stopped;
   try {
     ApplyList(files);
   } catch (...) {
     stopped = std::current_exception();
   }
-  rollback.Retire(); // on every path; its EFCreateError outranks the list's error
+  steps.AfterList(); // on every path; its EFCreateError outranks the list's error
   if (stopped)
     std::rethrow_exception(stopped);
 }

@@ -2,7 +2,7 @@
 
 #include "FileSteps.h"
 #include "MergeLock.h"
-#include "ProfileHealth.h"
+#include "Plan.h"
 
 namespace {
 
@@ -12,9 +12,13 @@ const DWORD LockWaitMilliseconds = 10000;
 
 void KeepGameSave(const OverlayFiles& files) {
   MergeLock lock(files.Folder, LockWaitMilliseconds);
-  if (!lock.Held() || !FileExists(files.LaunchProfile) || IsReadOnlyFile(files.LaunchProfile))
+  if (!lock.Held())
     return;
-  if (FlushToDisk(files.LaunchProfile) &&
-      JudgeForLastGood(files.LaunchProfile, files) == LastGoodVerdict::Replaces)
-    CopyWhole(files.LaunchProfile, files.LastGoodCopy, true);
+  Plan plan = PlanGameEnd(ReadFolder(files), files);
+  for (const PlanStep& step : plan.Steps) {
+    if (step.What == Step::Flush && !FlushToDisk(step.To))
+      return; // a save that may not be on the disk is not made the last good copy
+    if (step.What == Step::SaveAsLastGood)
+      CopyWhole(step.From, step.To, true);
+  }
 }

@@ -1,3 +1,5 @@
+// The merge lock's system-wide name: from the folder's identity (volume serial number and file
+// index) when the folder can be opened, else from its full path in one spelling.
 #include "MergeLock.h"
 
 #include <cstdint>

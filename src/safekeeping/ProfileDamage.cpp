@@ -1,82 +1,81 @@
 #include "ProfileDamage.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ByteOrderMark.h"
 
 namespace {
 
-// The lines that open a section: "[" after any blanks, and a "]" later on it; counting stops at
-// `enough`.
-template <typename Char> int SectionLines(std::basic_string_view<Char> text, int enough) {
+// The lines that open a section: "[" after any blanks, and a "]" later on the same line.
+template <typename Char> int SectionLines(std::basic_string_view<Char> text) {
   const Char blanks[] = {Char(' '), Char('\t'), Char('\r'), Char(0)};
   int count = 0;
-  for (size_t start = 0; start < text.size() && count < enough;) {
+  for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find(Char('\n'), start), text.size());
-    size_t first = text.find_first_not_of(blanks, start);
-    if (first < end && text[first] == Char('[') && text.find(Char(']'), first) < end)
+    std::basic_string_view<Char> line = text.substr(start, end - start);
+    size_t first = line.find_first_not_of(blanks);
+    if (first != line.npos && line[first] == Char('[') && line.find(Char(']'), first) != line.npos)
       ++count;
     start = end + 1;
   }
   return count;
 }
 
-template <typename Char> bool HasSectionLine(std::basic_string_view<Char> text) {
-  return SectionLines(text, 1) > 0;
-}
-
-template <typename Char> ProfileDamage DamageOfText(std::basic_string_view<Char> text) {
+// The facts of a decoded text; zeroAt turns a position in the text into a byte offset.
+template <typename Char, typename ZeroAt>
+void FactsOfText(std::basic_string_view<Char> text, ZeroAt zeroAt, ProfileFacts& facts) {
+  size_t zero = text.find(Char(0));
+  facts.FirstZero = zero == text.npos ? std::string_view::npos : zeroAt(zero);
+  facts.SectionLines = SectionLines(text);
   if (text.empty())
-    return ProfileDamage::Empty;
-  if (text.find_first_not_of(Char(0)) == std::basic_string_view<Char>::npos)
-    return ProfileDamage::OnlyZeroBytes;
-  if (text.find(Char(0)) != std::basic_string_view<Char>::npos)
-    return ProfileDamage::ZeroBytes;
-  return HasSectionLine(text) ? ProfileDamage::None : ProfileDamage::NoSection;
+    facts.Damage = ProfileDamage::Empty;
+  else if (text.find_first_not_of(Char(0)) == text.npos)
+    facts.Damage = ProfileDamage::OnlyZeroBytes;
+  else if (zero != text.npos)
+    facts.Damage = ProfileDamage::ZeroBytes;
+  else
+    facts.Damage = facts.SectionLines > 0 ? ProfileDamage::None : ProfileDamage::NoSection;
 }
 
 } // namespace
 
-ProfileDamage DamageOfBytes(std::string_view bytes) {
-  if (bytes.empty())
-    return ProfileDamage::Empty;
-  if (bytes.find_first_not_of('\0') == std::string_view::npos)
-    return ProfileDamage::OnlyZeroBytes;
-  TextEncoding encoding = DetectEncoding(bytes);
-  if (IsUtf16(encoding)) {
-    std::wstring units = Utf16Units(bytes, encoding);
-    return DamageOfText(std::wstring_view(units));
+ProfileFacts FactsOfBytes(std::string_view bytes) {
+  ProfileFacts facts;
+  facts.Size = bytes.size();
+  facts.Encoding = DetectEncoding(bytes);
+  size_t mark = MarkLength(facts.Encoding);
+  if (IsUtf16(facts.Encoding)) {
+    std::wstring units = Utf16Units(bytes, facts.Encoding);
+    FactsOfText(
+        std::wstring_view(units), [&](size_t unit) { return mark + 2 * unit; }, facts);
+  } else { // ANSI, or UTF-8, whose brackets and line ends are the same bytes
+    FactsOfText(
+        bytes.substr(mark), [&](size_t at) { return mark + at; }, facts);
   }
-  // ANSI, or UTF-8, whose brackets and line ends are the same bytes.
-  return DamageOfText(bytes.substr(MarkLength(encoding)));
+  if (!bytes.empty() && bytes.find_first_not_of('\0') == std::string_view::npos)
+    facts.Damage = ProfileDamage::OnlyZeroBytes; // zeros read as no mark, or as UTF-16
+  return facts;
 }
 
-int CountSectionLines(std::string_view bytes) {
-  TextEncoding encoding = DetectEncoding(bytes);
-  if (IsUtf16(encoding)) {
-    std::wstring units = Utf16Units(bytes, encoding);
-    return SectionLines(std::wstring_view(units), INT_MAX);
-  }
-  return SectionLines(bytes.substr(MarkLength(encoding)), INT_MAX);
-}
+ProfileDamage DamageOfBytes(std::string_view bytes) { return FactsOfBytes(bytes).Damage; }
 
-size_t FirstZeroAt(std::string_view bytes) {
-  TextEncoding encoding = DetectEncoding(bytes);
-  if (!IsUtf16(encoding))
-    return bytes.find('\0');
-  std::wstring units = Utf16Units(bytes, encoding);
-  size_t unit = units.find(L'\0');
-  return unit == std::wstring::npos ? std::string_view::npos : MarkLength(encoding) + 2 * unit;
-}
+int CountSectionLines(std::string_view bytes) { return FactsOfBytes(bytes).SectionLines; }
+
+size_t FirstZeroAt(std::string_view bytes) { return FactsOfBytes(bytes).FirstZero; }
 
 std::string DamageText(ProfileDamage damage, std::string_view bytes) {
-  switch (damage) {
+  ProfileFacts facts = FactsOfBytes(bytes);
+  facts.Damage = damage;
+  return DamageText(facts);
+}
+
+std::string DamageText(const ProfileFacts& facts) {
+  switch (facts.Damage) {
   case ProfileDamage::Empty: return "it is empty (0 bytes)";
   case ProfileDamage::OnlyZeroBytes: return "it holds only zero bytes";
   case ProfileDamage::ZeroBytes:
-    return "it holds zero bytes from byte " + std::to_string(FirstZeroAt(bytes)) + " of " +
-           std::to_string(bytes.size()) + " on, as a save cut short by a power cut leaves it";
+    return "it holds zero bytes from byte " + std::to_string(facts.FirstZero) + " of " +
+           std::to_string(facts.Size) + " on, as a save cut short by a power cut leaves it";
   case ProfileDamage::NoSection: return "it has no section at all";
   case ProfileDamage::None: break;
   }
@@ -84,12 +83,18 @@ std::string DamageText(ProfileDamage damage, std::string_view bytes) {
 }
 
 std::string DamageMessage(const std::string& path, ProfileDamage damage, std::string_view bytes) {
+  ProfileFacts facts = FactsOfBytes(bytes);
+  facts.Damage = damage;
+  return DamageMessage(path, facts);
+}
+
+std::string DamageMessage(const std::string& path, const ProfileFacts& facts) {
   std::string what;
-  switch (damage) {
+  switch (facts.Damage) {
   case ProfileDamage::Empty: what = "die Datei ist leer"; break;
   case ProfileDamage::OnlyZeroBytes: what = "die Datei enthält nur Nullbytes"; break;
   case ProfileDamage::ZeroBytes:
-    what = "ab Byte " + std::to_string(FirstZeroAt(bytes)) + " enthält die Datei Nullbytes";
+    what = "ab Byte " + std::to_string(facts.FirstZero) + " enthält die Datei Nullbytes";
     break;
   case ProfileDamage::NoSection: what = "die Datei hat keinen Abschnitt"; break;
   case ProfileDamage::None: break;

@@ -8,9 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "ByteOrderMark.h"
+
 // No writer of profiles (the game, the profile service, Notepad) puts a zero byte or character
 // into one: a zero is a page a power cut left unwritten, and the game reads only up to the first.
 enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection };
+
+// What a profile's bytes tell, decoded once: how they are stored, their damage, how many lines
+// open a section, where the first zero byte (ANSI, UTF-8) or zero character (UTF-16) stands as
+// a byte offset (npos when there is none), and their length.
+struct ProfileFacts {
+  TextEncoding Encoding = TextEncoding::Ansi;
+  ProfileDamage Damage = ProfileDamage::Empty;
+  int SectionLines = 0;
+  size_t FirstZero = std::string_view::npos;
+  size_t Size = 0;
+};
+ProfileFacts FactsOfBytes(std::string_view bytes);
 
 // The damage of a profile file's bytes: empty (a byte order mark alone counts as empty), only
 // zero bytes or zero characters, a zero byte or character anywhere, or no line that opens a
@@ -27,6 +41,8 @@ size_t FirstZeroAt(std::string_view bytes);
 // The damage in words, for the report ("it is empty (0 bytes)", ...); for zero bytes, where
 // they begin in bytes.
 std::string DamageText(ProfileDamage damage, std::string_view bytes = {});
+std::string DamageText(const ProfileFacts& facts);
 
 // The damage for the player's box, in German: "<path> ist beschädigt: ...".
 std::string DamageMessage(const std::string& path, ProfileDamage damage, std::string_view bytes);
+std::string DamageMessage(const std::string& path, const ProfileFacts& facts);

@@ -4,7 +4,7 @@
 
 #include "FileSteps.h"
 #include "MergeLock.h"
-#include "ProfileHealth.h"
+#include "Plan.h"
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -14,25 +14,29 @@ std::string Failed(const std::string& step) {
   return step + ": " + SystemErrorMessage(GetLastError()) + ".";
 }
 
-std::string PutBack(const OverlayFiles& files) {
-  if (!FileExists(files.LastGoodCopy))
-    return "There is no last good copy " + files.LastGoodCopy + " to put back.";
-  if (!IsHealthyFile(files.LastGoodCopy))
-    return "The last good copy " + files.LastGoodCopy + " is damaged itself (" +
-           DamageText(DamageOfFile(files.LastGoodCopy),
-                      ReadWholeFile(files.LastGoodCopy).value_or("")) +
-           "): it is not put back.";
-  if (FileExists(files.LaunchProfile) && !CopyAside(files.LaunchProfile, files.RestoredOver))
-    return Failed("Cannot set " + files.LaunchProfile + " aside as " + files.RestoredOver);
-  if (IsReadOnlyFile(files.LaunchProfile))
-    SetFileAttributesW(Wide(files.LaunchProfile).c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!CopyWhole(files.LastGoodCopy, files.LaunchProfile, true))
-    return Failed("Cannot put " + files.LastGoodCopy + " back as " + files.LaunchProfile);
-  // A cut-short start's copy would be put back over the restored profile by the next start.
-  if (!RemoveFile(files.RollbackCopy) || !RemoveFile(files.FinishedNote))
-    return Failed(files.LaunchProfile + " is back, but " + files.RollbackCopy +
-                  " cannot be removed and the next start may put it back; delete it");
-  return "";
+// One step of the restore; empty when done, else why not.
+std::string Do(const PlanStep& step, const OverlayFiles& files) {
+  switch (step.What) {
+  case Step::Refuse: return step.Message;
+  case Step::SetAsideBeforeRestore:
+    return CopyAside(step.From, step.To)
+               ? ""
+               : Failed("Cannot set " + step.From + " aside as " + step.To);
+  case Step::RestoreLastGood:
+    if (IsReadOnlyFile(step.To))
+      SetFileAttributesW(Wide(step.To).c_str(), FILE_ATTRIBUTE_NORMAL);
+    return CopyWhole(step.From, step.To, true)
+               ? ""
+               : Failed("Cannot put " + step.From + " back as " + step.To);
+  case Step::RemoveRollbackCopy:
+  case Step::RemoveNote:
+    // A cut-short start's copy would be put back over the restored profile by the next start.
+    return RemoveFile(step.To) ? ""
+                               : Failed(files.LaunchProfile + " is back, but " + step.To +
+                                        " cannot be removed and the next start may put it back; "
+                                        "delete it");
+  default: return "";
+  }
 }
 
 } // namespace
@@ -41,5 +45,9 @@ std::string RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lockWai
   MergeLock lock(files.Folder, lockWaitMs);
   if (!lock.Held())
     return "A launcher is applying the list in this folder right now: try again in a moment.";
-  return PutBack(files);
+  Plan plan = PlanRestore(ReadFolder(files), files);
+  for (const PlanStep& step : plan.Steps)
+    if (std::string problem = Do(step, files); !problem.empty())
+      return problem;
+  return "";
 }

@@ -8,9 +8,10 @@
 
 #include "OverlayFiles.h"
 
-// Under the folder's merge lock: sets a copy of the launch profile aside (as RestoredOver), then
-// puts a whole last good copy in its place through a flushed temporary copy and one rename, and
-// clears a rollback copy that would otherwise be put back over it. Returns an empty text when it
+// Under the folder's merge lock, carries out the restore's plan (Plan.h): sets a copy of the
+// launch profile aside (as RestoredOver), then puts a whole last good copy in its place through a
+// flushed temporary copy and one rename, and clears a rollback copy that would otherwise be put
+// back over it. Returns an empty text when it
 // is done, else why not (in English, for the checker's report); nothing is changed then but,
 // at most, the set-aside copy.
 std::string RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lockWaitMs);

@@ -13,7 +13,7 @@
 #include "FileSystem.h"
 #include "GameSave.h"
 #include "OverlayMerge.h"
-#include "RollbackCopy.h"
+#include "StartSteps.h"
 #include "TestFiles.h"
 
 namespace {

@@ -1,0 +1,126 @@
+#include "PlanNotes.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "WideText.h"
+
+namespace {
+
+// When the file was last written, in local time ("2026-12-15 21:04"); empty when unknown.
+std::string LastWritten(const ProfileReading& file) {
+  FILETIME written{DWORD(file.LastWritten), DWORD(file.LastWritten >> 32)}, local;
+  SYSTEMTIME time;
+  if (!file.LastWritten || !FileTimeToLocalFileTime(&written, &local) ||
+      !FileTimeToSystemTime(&local, &time))
+    return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", time.wYear, time.wMonth, time.wDay,
+                time.wHour, time.wMinute);
+  return text;
+}
+
+void NoteEncodings(const FolderReading& folder, std::vector<std::string>& lines) {
+  for (const ProfileReading* profile : {&folder.Launch, &folder.Game})
+    if (profile->Readable() && IsUtf16(profile->Facts.Encoding))
+      lines.push_back(profile->Path + " is saved as " + EncodingName(profile->Facts.Encoding) +
+                      ", as the game saves its profile once a value holds a letter beyond "
+                      "Latin-1: that is normal, and the launcher reads and writes it as such.");
+}
+
+void NoteLastGoodCopy(const FolderReading& folder, const OverlayFiles& files,
+                      std::vector<std::string>& lines) {
+  if (!folder.LastGood.Present)
+    return;
+  std::string copy = files.LastGoodCopy + " is the last good copy, " + files.LaunchProfile +
+                     " as the game left it (" + LastWritten(folder.LastGood) + ")";
+  if (!folder.LastGood.Whole())
+    lines.push_back(copy +
+                    ", but it is damaged itself: a damaged launch profile would be "
+                    "replaced by a fresh copy of " +
+                    files.GameProfile + ".");
+  else
+    lines.push_back(copy + ": a start that finds " + files.LaunchProfile +
+                    " damaged sets that aside and restores this copy.");
+}
+
+// The start's own copy, which it would not take as the last good copy: far shorter than it.
+void NoteFarShorterCopy(const Plan& start, const OverlayFiles& files,
+                        std::vector<std::string>& lines) {
+  const PlanStep* drop = start.Find(Step::DropCopy);
+  if (!drop || drop->Verdict != LastGoodVerdict::FarShorter)
+    return;
+  std::string line = drop->About.Path + " has " + std::to_string(drop->About.Facts.SectionLines) +
+                     " sections, the older last good copy " +
+                     std::to_string(start.LastGood.Facts.SectionLines) +
+                     ": a save of the game may have been cut short, so the older copy is kept "
+                     "and is not replaced by this one.";
+  if (!start.Has(Step::PutBack))
+    line += " Nothing is put back by itself; to go back to the last good copy, close the game "
+            "and run \"HalvexCheck.exe --restore\" (it sets " +
+            files.LaunchProfile + " aside first).";
+  lines.push_back(line);
+}
+
+void NoteFinishedCopy(const Plan& start, const OverlayFiles& files,
+                      std::vector<std::string>& lines) {
+  std::string left = files.RollbackCopy +
+                     " was kept by a start that finished but could not set it aside: it is never "
+                     "put back, and the next start ";
+  if (start.Has(Step::KeepFinishedCopy))
+    lines.push_back(left + "keeps it as the last good copy.");
+  else if (const PlanStep* drop = start.Find(Step::DropFinishedCopy))
+    lines.push_back(left + "removes it: " +
+                    (drop->Verdict == LastGoodVerdict::Damaged
+                         ? std::string("it is damaged")
+                         : "it has far fewer sections than the last good copy") +
+                    ", which is kept.");
+}
+
+} // namespace
+
+std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const Plan& start,
+                                            const OverlayFiles& files) {
+  std::vector<std::string> lines;
+  NoteEncodings(folder, lines);
+  NoteLastGoodCopy(folder, files, lines);
+  NoteFarShorterCopy(start, files, lines);
+  NoteFinishedCopy(start, files, lines);
+  if (folder.DamagedCopy)
+    lines.push_back(
+        files.DamagedCopy + " is a damaged launch profile that a start set aside before it made " +
+        files.LaunchProfile + " whole again; nothing needs it, delete it when you like.");
+  return lines;
+}
+
+std::string PutBackNote(const Plan& start, const OverlayFiles& files) {
+  if (!start.Has(Step::PutBack))
+    return "";
+  return files.RollbackCopy +
+         " was left by a start that was cut short: the next start puts it back as " +
+         files.LaunchProfile + " before it applies the list, so the lines below compare with it.";
+}
+
+std::string DamageNote(const Plan& start, const OverlayFiles& files) {
+  if (!start.Damaged.Present)
+    return "";
+  std::string found = start.Damaged.Path + " is damaged: " + DamageText(start.Damaged.Facts) + ".";
+  if (const PlanStep* repair = start.Find(Step::Repair))
+    return found + " The next start sets it aside as " + files.DamagedCopy + ", " +
+           (repair->From == files.LastGoodCopy ? "restores the last good copy " + repair->From
+                                               : "copies " + repair->From + " anew") +
+           " and applies the list to it, so the lines below compare with that.";
+  if (start.Has(Step::MoveDamagedAside))
+    return found + " The next start moves it aside as " + files.DamagedCopy +
+           ": there is neither a whole last good copy nor a game profile to make it anew from.";
+  return found + " The next start cannot make it whole: it applies no line and does not start "
+                 "the game.";
+}
+
+std::string SeedNote(const Plan& start, const OverlayFiles& files) {
+  if (!start.Has(Step::Seed))
+    return "";
+  return files.LaunchProfile + " does not exist yet: the first start will create it as a copy of " +
+         files.GameProfile + ".";
+}

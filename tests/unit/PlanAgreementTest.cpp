@@ -1,0 +1,202 @@
+// What the checker says the next start will do is what the start then does: for each folder
+// state, the checker's report is read first, then a start runs with its file steps recorded, and
+// each kind of step appears in the one exactly when it appears in the other.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "Exceptions.h"
+#include "OverlayMerge.h"
+#include "RecordingFileSystem.h"
+#include "SettingsCheck.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string AgreedGame = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n"
+                               "[Audio]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
+const std::string AgreedSave = AgreedGame + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string AgreedZeros = std::string(300, '\0');
+
+struct AgreedCase {
+  const char* Name;
+  std::function<void(const TempFolder&)> LayOut;
+};
+
+void Files(const TempFolder& folder, const std::string& game, const std::string& launch = "") {
+  if (!game.empty())
+    folder.Write("TacticalOps.ini", game);
+  if (!launch.empty())
+    folder.Write("Halvex.ini", launch);
+  folder.Write("Halvex.settings", "Engine Gamma 2\r\n");
+}
+
+const AgreedCase AgreedCases[] = {
+    {"no launch profile", [](const TempFolder& f) { Files(f, AgreedGame); }},
+    {"a whole launch profile", [](const TempFolder& f) { Files(f, AgreedGame, AgreedSave); }},
+    {"a damaged one with a whole last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedZeros);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a damaged one with a damaged last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedZeros);
+       f.Write("Halvex.ini.lastgood", AgreedZeros);
+     }},
+    {"a cut-short start's copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, "[Engine]\r\nGam");
+       f.Write("Halvex.ini.bak", AgreedSave);
+     }},
+    {"a cut-short start's copy, the cut file far shorter than the last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, "[Engine]\r\nGam");
+       f.Write("Halvex.ini.bak", AgreedSave);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a finished start's copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedSave);
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+     }},
+    {"a finished start's copy, far shorter than the last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", "[Engine]\r\nGamma=3\r\n");
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a read-only launch profile",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.SetReadOnly("Halvex.ini");
+     }},
+    {"a damaged game profile", [](const TempFolder& f) { Files(f, AgreedZeros, AgreedSave); }},
+    {"a damaged game profile and no launch profile",
+     [](const TempFolder& f) { Files(f, AgreedZeros); }},
+    {"a damaged launch and game profile",
+     [](const TempFolder& f) { Files(f, AgreedZeros, AgreedZeros); }},
+    {"a damaged launch profile and no game profile",
+     [](const TempFolder& f) { Files(f, "", AgreedZeros); }},
+    {"a launch profile in UTF-16",
+     [](const TempFolder& f) { Files(f, AgreedGame, AsciiAsUtf16(AgreedSave)); }},
+};
+
+// The kinds of step a start can take before the list, as the record of its file steps shows
+// them, and as the checker's report words them.
+struct Kind {
+  const char* Name;
+  std::function<bool(const RecordingFileSystem&, const std::string& raised)> Done;
+  std::function<bool(const std::string& report)> Said;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Where the start kept its own copy (the end of the record when it kept none).
+int KeptAt(const RecordingFileSystem& record) {
+  int kept = record.IndexOf("copy Halvex.ini>Halvex.ini.bak.tmp");
+  return kept < 0 ? int(record.Steps.size()) : kept;
+}
+
+const Kind Kinds[] = {
+    {"put back a cut-short start's copy",
+     [](const RecordingFileSystem& r, const std::string&) {
+       return r.IndexOf("move Halvex.ini.bak>Halvex.ini") >= 0;
+     },
+     [](const std::string& report) { return Has(report, "the next start puts it back as"); }},
+    {"set a damaged launch profile aside",
+     [](const RecordingFileSystem& r, const std::string&) {
+       return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged") >= 0 ||
+              r.IndexOf("move Halvex.ini>Halvex.ini.damaged") >= 0;
+     },
+     [](const std::string& report) {
+       return Has(report, "The next start sets it aside as") ||
+              Has(report, "The next start moves it aside as");
+     }},
+    {"restore the last good copy",
+     [](const RecordingFileSystem& r, const std::string&) {
+       return r.IndexOf("copy Halvex.ini.lastgood>Halvex.ini.tmp") >= 0;
+     },
+     [](const std::string& report) { return Has(report, "restores the last good copy"); }},
+    {"copy the game profile",
+     [](const RecordingFileSystem& r, const std::string&) {
+       return r.IndexOf("copy TacticalOps.ini>Halvex.ini.tmp") >= 0;
+     },
+     [](const std::string& report) {
+       return Has(report, "TacticalOps.ini anew and applies the list") ||
+              Has(report, "the first start will create it as a copy of");
+     }},
+    {"keep a finished start's copy as the last good copy",
+     [](const RecordingFileSystem& r, const std::string&) {
+       int moved = r.IndexOf("move Halvex.ini.bak>Halvex.ini.lastgood");
+       return moved >= 0 && moved < KeptAt(r);
+     },
+     [](const std::string& report) {
+       return Has(report, "the next start keeps it as the last good copy");
+     }},
+    {"remove a finished start's copy",
+     [](const RecordingFileSystem& r, const std::string&) {
+       int removed = r.IndexOf("delete Halvex.ini.bak");
+       return removed >= 0 && removed < KeptAt(r);
+     },
+     [](const std::string& report) { return Has(report, "the next start removes it"); }},
+    {"refuse, and not start the game",
+     [](const RecordingFileSystem&, const std::string& raised) {
+       return Has(raised, "kann nicht angelegt werden");
+     },
+     [](const std::string& report) { return Has(report, "Das Spiel wurde nicht gestartet"); }},
+    {"stop, and start the game",
+     [](const RecordingFileSystem&, const std::string& raised) {
+       return !raised.empty() && !Has(raised, "kann nicht angelegt werden");
+     },
+     [](const std::string& report) {
+       return Has(report, "the merge would stop here") &&
+              !Has(report, "Das Spiel wurde nicht gestartet");
+     }},
+    {"advise a restore by hand that the start would not make itself",
+     [](const RecordingFileSystem& r, const std::string&) {
+       // The start keeps the older last good copy and drops its own: far shorter.
+       return r.IndexOf("delete Halvex.ini.bak") > KeptAt(r) &&
+              r.IndexOf("move Halvex.ini.bak>Halvex.ini") < 0;
+     },
+     [](const std::string& report) { return Has(report, "HalvexCheck.exe --restore"); }},
+};
+
+TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
+  for (const AgreedCase& test : AgreedCases) {
+    SCOPED_TRACE(test.Name);
+    TempFolder folder("halvex agreement");
+    test.LayOut(folder);
+    OverlayFiles files = OverlayFiles::In(folder.Path());
+    std::string report;
+    for (const std::string& line : CheckSettings(files).Lines)
+      report += line + "\n";
+
+    RecordingFileSystem record;
+    std::string raised;
+    {
+      UsingFileSystem using_(record);
+      try {
+        RunOverlayMerge(files);
+      } catch (const Exception& error) {
+        raised = error.Message;
+      }
+    }
+    std::string steps;
+    for (const std::string& step : record.Steps)
+      steps += step + "\n";
+    for (const Kind& kind : Kinds)
+      EXPECT_EQ(kind.Said(report), kind.Done(record, raised))
+          << "the checker and the start disagree on: " << kind.Name << "\nthe checker:\n"
+          << report << "the start's steps:\n"
+          << steps << "raised: " << raised;
+  }
+}
+
+} // namespace
