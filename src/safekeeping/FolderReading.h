@@ -41,6 +41,7 @@ struct FolderReading {
 ProfileReading ReadingOfBytes(const std::string& path, std::string_view bytes,
                               bool readOnly = false, uint64_t lastWritten = 0);
 
-// Reads the folder's files, each once (Windows only).
-FolderReading ReadFolder(const OverlayFiles& files);
+// Reads the folder's files, each once (Windows only). The game's end and a restore never look at
+// the game profile: without withGameProfile it is not read, and counts as absent.
+FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile = true);
 ProfileReading ReadProfileFile(const std::string& path);

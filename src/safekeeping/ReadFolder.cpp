@@ -22,9 +22,11 @@ ProfileReading ReadProfileFile(const std::string& path) {
   return ReadingOfBytes(path, *bytes, data.dwFileAttributes & FILE_ATTRIBUTE_READONLY, written);
 }
 
-FolderReading ReadFolder(const OverlayFiles& files) {
+FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   FolderReading folder;
-  folder.Game = ReadProfileFile(files.GameProfile);
+  folder.Game.Path = files.GameProfile;
+  if (withGameProfile)
+    folder.Game = ReadProfileFile(files.GameProfile);
   folder.Launch = ReadProfileFile(files.LaunchProfile);
   folder.Rollback = ReadProfileFile(files.RollbackCopy);
   folder.LastGood = ReadProfileFile(files.LastGoodCopy);

@@ -45,7 +45,7 @@ std::string RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lockWai
   MergeLock lock(files.Folder, lockWaitMs);
   if (!lock.Held())
     return "A launcher is applying the list in this folder right now: try again in a moment.";
-  Plan plan = PlanRestore(ReadFolder(files), files);
+  Plan plan = PlanRestore(ReadFolder(files, false), files);
   for (const PlanStep& step : plan.Steps)
     if (std::string problem = Do(step, files); !problem.empty())
       return problem;
