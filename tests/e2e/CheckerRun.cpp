@@ -2,7 +2,9 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "Contained.h"
 #include "Handles.h"
 #include "WideText.h"
 
@@ -24,33 +26,33 @@ std::string DecodeOutput(const std::string& bytes) {
 
 } // namespace
 
-CheckRun RunCheckerWith(const std::string& program, const std::string& arguments) {
+CheckRun RunCheckerWith(const std::string& program, const std::string& arguments, DWORD timeoutMs) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+    throw std::runtime_error(CannotStart(program, "no pipe for its output"));
   KernelHandle reader(readEnd), writer(writeEnd);
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  std::wstring commandLine =
-      Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
-    throw std::runtime_error("cannot start " + program);
-  KernelHandle processHandle(process.hProcess), thread(process.hThread);
-  writer.Reset();
+  ContainedProcess checker(program, arguments, "", writeEnd);
+  writer.Reset(); // the pipe ends when the checker's own end closes
+  // Read beside the wait, so that a checker that fills the pipe never blocks, and one that hangs
+  // is ended when its time is up (which closes the pipe, and ends the reading).
   std::string output;
-  char buffer[4096];
-  DWORD read;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    output.append(buffer, read);
-  WaitForSingleObject(process.hProcess, 30000);
+  std::thread reading([&] {
+    char buffer[4096];
+    DWORD read;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+      output.append(buffer, read);
+  });
+  bool ended = WaitForSingleObject(checker.Process(), timeoutMs) == WAIT_OBJECT_0;
+  if (!ended)
+    checker.EndAll();
+  reading.join();
+  if (!ended)
+    throw std::runtime_error(program + " did not end within " + std::to_string(timeoutMs / 1000) +
+                             " s, and was ended; it had printed:\n" + output);
   CheckRun run;
-  GetExitCodeProcess(process.hProcess, &run.ExitCode);
+  GetExitCodeProcess(checker.Process(), &run.ExitCode);
   std::istringstream lines(DecodeOutput(output));
   for (std::string line; std::getline(lines, line);)
     run.Lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));

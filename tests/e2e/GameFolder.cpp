@@ -61,37 +61,18 @@ std::vector<std::map<std::string, std::string>> GameFolder::GameRuns() const {
 }
 
 ProgramRun::ProgramRun(const std::string& program, const std::string& arguments,
-                       const std::string& workingFolder) {
-  std::wstring commandLine =
-      Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  Job = CreateJobObjectW(nullptr, nullptr);
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  SetInformationJobObject(Job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  // Started suspended, so that it is in the job before it can start anything of its own.
-  if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      CREATE_SUSPENDED, nullptr, Wide(workingFolder).c_str(), &startup, &Process)) {
-    CloseHandle(Job);
-    throw std::runtime_error("cannot start " + program);
-  }
-  AssignProcessToJobObject(Job, Process.hProcess);
-  ResumeThread(Process.hThread);
-}
+                       const std::string& workingFolder)
+    : Started(program, arguments, workingFolder) {}
 
 void ProgramRun::Kill() {
-  TerminateProcess(Process.hProcess, 1);
-  WaitForSingleObject(Process.hProcess, 5000);
+  TerminateProcess(Started.Process(), 1);
+  WaitForSingleObject(Started.Process(), 5000);
 }
 
 ProgramRun::~ProgramRun() {
   if (Running())
     Kill();
-  CloseHandle(Job); // ends whatever the program started and left running
-  CloseHandle(Process.hThread);
-  CloseHandle(Process.hProcess);
-}
+} // the job then ends whatever the program started and left running
 
 void SetGameMilliseconds(unsigned gameMilliseconds) {
   SetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", std::to_wstring(gameMilliseconds).c_str());
@@ -135,18 +116,18 @@ bool LauncherRun::WaitForVisibleSplash(DWORD timeoutMs) {
 }
 
 bool ProgramRun::WaitForExit(DWORD timeoutMs) const {
-  return WaitForSingleObject(Process.hProcess, timeoutMs) == WAIT_OBJECT_0;
+  return WaitForSingleObject(Started.Process(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD ProgramRun::ExitCode() const {
   DWORD code = STILL_ACTIVE;
-  GetExitCodeProcess(Process.hProcess, &code);
+  GetExitCodeProcess(Started.Process(), &code);
   return code;
 }
 
 // One of the process's times (its creation or its exit), 100 ns units since 1601.
 unsigned long long ProgramRun::ProcessTime(bool exit) const {
   FILETIME created, exited, kernel, user;
-  GetProcessTimes(Process.hProcess, &created, &exited, &kernel, &user);
+  GetProcessTimes(Started.Process(), &created, &exited, &kernel, &user);
   return ToNumber(exit ? exited : created);
 }

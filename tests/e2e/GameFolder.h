@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Contained.h"
 #include "TestFiles.h"
 
 // A folder name no ANSI code page can spell: Cyrillic, Chinese and a character beyond the Basic
@@ -33,10 +34,10 @@ public:
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
-  DWORD ProcessId() const { return Process.dwProcessId; }
+  DWORD ProcessId() const { return Started.ProcessId(); }
   // Ends the program at once, as Task Manager or a crash would, and waits until it is gone.
   void Kill();
-  bool Running() const { return WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT; }
+  bool Running() const { return WaitForSingleObject(Started.Process(), 0) == WAIT_TIMEOUT; }
   bool WaitForExit(DWORD timeoutMs) const;
   DWORD ExitCode() const;
   unsigned long long ExitTime() const { return ProcessTime(true); } // 100 ns units since 1601
@@ -45,8 +46,7 @@ public:
 private:
   unsigned long long ProcessTime(bool exit) const;
 
-  PROCESS_INFORMATION Process{};
-  HANDLE Job = nullptr;
+  ContainedProcess Started;
 };
 
 class LauncherRun : public ProgramRun {

@@ -1,0 +1,151 @@
+#include "Contained.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "SysUtils.h"
+#include "WideText.h"
+
+std::string CannotStart(const std::string& program, const std::string& step) {
+  DWORD error = GetLastError();
+  return "cannot start " + program + (step.empty() ? "" : " (" + step + ")") + ": " +
+         SystemErrorMessage(error) + " (error " + std::to_string(error) + ")";
+}
+
+namespace {
+
+HANDLE KillOnCloseJob(const std::string& program) {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (!job)
+    throw std::runtime_error(CannotStart(program, "no job object"));
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    std::string why = CannotStart(program, "the job's limits");
+    CloseHandle(job);
+    throw std::runtime_error(why);
+  }
+  return job;
+}
+
+// The attribute list that hands the process only these handles.
+class HandleList {
+public:
+  explicit HandleList(std::vector<HANDLE> handles) : Handles(std::move(handles)) {
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    Buffer.resize(size);
+    List = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(Buffer.data());
+    Ready = InitializeProcThreadAttributeList(List, 1, 0, &size) &&
+            UpdateProcThreadAttribute(List, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, Handles.data(),
+                                      Handles.size() * sizeof(HANDLE), nullptr, nullptr);
+  }
+  ~HandleList() {
+    if (Ready)
+      DeleteProcThreadAttributeList(List);
+  }
+  HandleList(const HandleList&) = delete;
+  HandleList& operator=(const HandleList&) = delete;
+
+  bool Ready = false;
+  LPPROC_THREAD_ATTRIBUTE_LIST List = nullptr;
+
+private:
+  std::vector<HANDLE> Handles;
+  std::vector<char> Buffer;
+};
+
+// Wine now and then refuses to start a program just copied into a fresh folder, with
+// ERROR_INTERNAL_ERROR, more often on a loaded machine (a Wine limit: the same start succeeds
+// a moment later). Such a start is tried again, at most twice, each time said on the error
+// output and counted; any other error, or a third refusal, fails at once.
+const int WineStartTries = 3;
+int WineRefusals = 0;
+
+bool StartedDespiteWine(const std::string& program, const std::function<BOOL()>& create) {
+  for (int attempt = 1;; ++attempt) {
+    if (create())
+      return true;
+    DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == WineStartTries)
+      return SetLastError(error), false;
+    ++WineRefusals;
+    std::fprintf(stderr, "Wine refused to start %s (error %lu, internal error); try %d of %d\n",
+                 program.c_str(), error, attempt + 1, WineStartTries);
+    Sleep(100);
+  }
+}
+
+// The count, said when the test program ends, so that no retry goes unseen.
+class WineRefusalReport : public testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const testing::UnitTest&) override {
+    std::printf("programs Wine refused to start and were started again: %d\n", WineRefusals);
+  }
+};
+const bool ReportRegistered = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new WineRefusalReport);
+  return true;
+}();
+
+} // namespace
+
+ContainedProcess::ContainedProcess(const std::string& program, const std::string& arguments,
+                                   const std::string& workingFolder, HANDLE output)
+    : Job(KillOnCloseJob(program)) {
+  std::wstring commandLine =
+      Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  HandleList inherited(output ? std::vector<HANDLE>{output} : std::vector<HANDLE>{});
+  if (output) {
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdOutput = startup.StartupInfo.hStdError = output;
+    if (!inherited.Ready) {
+      std::string why = CannotStart(program, "the handle list");
+      CloseHandle(Job);
+      throw std::runtime_error(why);
+    }
+    startup.lpAttributeList = inherited.List;
+  }
+  // Started suspended, so that it is in the job before it can start anything of its own.
+  DWORD flags = CREATE_SUSPENDED | (output ? CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT : 0);
+  std::wstring folder = Wide(workingFolder);
+  auto create = [&] {
+    return CreateProcessW(
+        Wide(program).c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, flags,
+        nullptr, workingFolder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &Info);
+  };
+  if (!StartedDespiteWine(program, create)) {
+    std::string why = CannotStart(program);
+    CloseHandle(Job);
+    throw std::runtime_error(why);
+  }
+  if (!AssignProcessToJobObject(Job, Info.hProcess)) {
+    std::string why = CannotStart(program, "into its job");
+    TerminateProcess(Info.hProcess, 1);
+    Release();
+    throw std::runtime_error(why);
+  }
+  ResumeThread(Info.hThread);
+}
+
+void ContainedProcess::EndAll() {
+  TerminateJobObject(Job, 1);
+  WaitForSingleObject(Info.hProcess, 5000);
+}
+
+ContainedProcess::~ContainedProcess() { Release(); }
+
+void ContainedProcess::Release() {
+  if (Job)
+    CloseHandle(Job); // ends whatever is still running in it
+  Job = nullptr;
+  if (Info.hThread)
+    CloseHandle(Info.hThread);
+  if (Info.hProcess)
+    CloseHandle(Info.hProcess);
+  Info = {};
+}
