@@ -2,20 +2,16 @@
 
 #include "Exceptions.h"
 #include "FileSteps.h"
-#include "FolderReading.h"
 #include "MessageTexts.h"
 #include "SysUtils.h"
 
 namespace {
 
-// Raises EFOpenError naming the game profile when it cannot be read (after the retries), or is
-// damaged: lines would otherwise be skipped without a word.
+// Raises EFOpenError naming the game profile when it cannot be opened for reading just now
+// (after the retries). Its bytes were judged once already, by the start's plan.
 void RequireReadableGameProfile(const std::string& path) {
-  ProfileReading game = ReadProfileFile(path);
-  if (game.Present && !game.Readable())
-    throw EFOpenError(OpenErrorText(path, SystemErrorMessage(game.ReadError)));
-  if (game.Present && game.Facts.Damage != ProfileDamage::None)
-    throw EFOpenError(DamageMessage(path, game.Facts));
+  if (unsigned long error = WhyUnreadable(path))
+    throw EFOpenError(OpenErrorText(path, SystemErrorMessage(error)));
 }
 
 } // namespace

@@ -54,8 +54,11 @@ HANDLE OpenWithRetries(const std::string& path, DWORD access, DWORD share, DWORD
 
 } // namespace
 
+// Shared with every reader and writer: a program that holds the file open (the game, a sync
+// tool) must not defeat the flush, which writes nothing itself.
 bool FlushToDisk(const std::string& path) {
-  KernelHandle file(OpenWithRetries(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+  KernelHandle file(OpenWithRetries(
+      path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
   return file && TheFileSystem().Flush(file.Get());
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Exceptions.h"
+#include "FileSystem.h"
 #include "OverlayMerge.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -171,3 +173,46 @@ TEST(OverlayMerge, ReadOnlyGameProfileGivesAReadOnlyLaunchProfileAndAWriteError)
 }
 
 } // namespace
+
+// Reads of one file's bytes through the file system seam.
+class CountingReads : public FileSystem {
+public:
+  explicit CountingReads(const std::string& name) : Name(Wide(name)) {}
+  int Reads = 0;
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    HANDLE file = FileSystem::Open(path, access, share, disposition);
+    std::wstring full = path;
+    bool named = full.size() >= Name.size() &&
+                 full.compare(full.size() - Name.size(), Name.size(), Name) == 0;
+    if (named)
+      Counted = file;
+    else if (file == Counted) // the handle's value, closed, now stands for another file
+      Counted = INVALID_HANDLE_VALUE;
+    return file;
+  }
+  BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read) override {
+    Reads += file == Counted;
+    return FileSystem::Read(file, buffer, size, read);
+  }
+
+private:
+  std::wstring Name;
+  HANDLE Counted = INVALID_HANDLE_VALUE;
+};
+
+// The game profile's bytes are read once a start, however many lines name a section it lacks
+// (each such line still makes sure that the file opens, so that none is skipped unread).
+TEST(OverlayMerge, ReadsTheGameProfileOnceHoweverManyLinesItLacks) {
+  TempFolder folder("halvex merge");
+  folder.Write("TacticalOps.ini", MergeGameProfile);
+  std::string list;
+  for (int i = 0; i < 50; ++i)
+    list += "NoSuchSection Key" + std::to_string(i) + " 1\r\n";
+  folder.Write("Halvex.settings", list);
+  CountingReads counting("\\TacticalOps.ini");
+  {
+    UsingFileSystem using_(counting);
+    RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  }
+  EXPECT_LE(counting.Reads, 2); // its bytes, and the end of the file
+}

@@ -8,13 +8,18 @@
 #include <windows.h>
 
 #include <functional>
+#include <thread>
 
 #include "Exceptions.h"
 #include "FileSystem.h"
 #include "GameSave.h"
+#include "Handles.h"
+#include "MergeLock.h"
 #include "OverlayMerge.h"
+#include "RecordingFileSystem.h"
 #include "StartSteps.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 namespace {
 
@@ -244,6 +249,37 @@ TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
   KeepGameSave(folder.Files());
   EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), folder.Read("Halvex.ini"));
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
+}
+
+// The game's end flushes its save at once: while another launcher holds the folder's lock (it
+// then keeps the last good copy as it is), and while another program holds the file open.
+TEST(SaveSafety, TheGamesEndFlushesItsSaveWhateverHoldsTheFolderOrTheFile) {
+  SafetyPlayedFolder folder;
+  folder.GameSaves("Lion");
+  KernelHandle taken(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::thread otherLauncher([&] {
+    MergeLock lock(folder.Path());
+    SetEvent(taken.Get());
+    WaitForSingleObject(release.Get(), 30000);
+  });
+  WaitForSingleObject(taken.Get(), 30000);
+  KernelHandle holder(CreateFileW(Wide(folder.File("Halvex.ini")).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+  ASSERT_TRUE(holder);
+  RecordingFileSystem record;
+  {
+    UsingFileSystem using_(record);
+    KeepGameSave(folder.Files(), 100);
+  }
+  SetEvent(release.Get());
+  otherLauncher.join();
+  std::string steps;
+  for (const std::string& step : record.Steps)
+    steps += step + "\n";
+  EXPECT_GE(record.IndexOf("flush Halvex.ini"), 0) << steps;
+  EXPECT_FALSE(folder.Exists("Halvex.ini.lastgood"));
 }
 
 } // namespace
