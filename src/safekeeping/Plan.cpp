@@ -12,7 +12,7 @@ const PlanStep* Plan::Find(Step what) const {
 
 namespace {
 
-PlanStep Make(Step what, std::string from, std::string to, ProfileReading about = {}) {
+PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about = {}) {
   PlanStep step{what, std::move(from), std::move(to), std::move(about), LastGoodVerdict::Replaces,
                 {}};
   return step;
@@ -40,7 +40,7 @@ private:
 
   // Ends the plan with a refusal to make the launch profile, for this reason.
   bool Refuse(const ProfileReading& about, const std::string& reason) {
-    PlanStep step = ::Make(Step::Refuse, "", Files.LaunchProfile, about);
+    PlanStep step = NewStep(Step::Refuse, "", Files.LaunchProfile, about);
     step.Message = CreateErrorText(Files.LaunchProfile, reason);
     Add(std::move(step));
     return false;
@@ -56,7 +56,7 @@ private:
         {Folder.LastGoodTemporary, Files.LastGoodCopy + ".tmp"}};
     for (const auto& [left, path] : leftovers)
       if (left)
-        Add(::Make(Step::RemoveLeftover, "", path));
+        Add(NewStep(Step::RemoveLeftover, "", path));
   }
 
   // A copy without a note was left by a start that was cut short: it is put back. A copy with a
@@ -65,7 +65,7 @@ private:
     const ProfileReading& copy = Folder.Rollback;
     if (!Folder.FinishedNote) {
       if (copy.Present) {
-        Add(::Make(Step::PutBack, Files.RollbackCopy, Files.LaunchProfile, copy));
+        Add(NewStep(Step::PutBack, Files.RollbackCopy, Files.LaunchProfile, copy));
         Launch = copy;
       }
       return;
@@ -73,15 +73,15 @@ private:
     if (copy.Present) {
       LastGoodVerdict verdict = JudgeForLastGood(copy, LastGood);
       if (verdict == LastGoodVerdict::Replaces) {
-        Add(::Make(Step::KeepFinishedCopy, Files.RollbackCopy, Files.LastGoodCopy, copy));
+        Add(NewStep(Step::KeepFinishedCopy, Files.RollbackCopy, Files.LastGoodCopy, copy));
         LastGood = copy;
       } else {
-        PlanStep drop = ::Make(Step::DropFinishedCopy, "", Files.RollbackCopy, copy);
+        PlanStep drop = NewStep(Step::DropFinishedCopy, "", Files.RollbackCopy, copy);
         drop.Verdict = verdict;
         Add(std::move(drop));
       }
     }
-    Add(::Make(Step::RemoveFinishedNote, "", Files.FinishedNote));
+    Add(NewStep(Step::RemoveFinishedNote, "", Files.FinishedNote));
   }
 
   // The game profile, whole, as the source of a copy; refused otherwise.
@@ -101,7 +101,7 @@ private:
         return true; // the game makes its own profile on its first start
       if (!WholeGameProfile())
         return false;
-      Add(::Make(Step::Seed, Files.GameProfile, Files.LaunchProfile, Folder.Game));
+      Add(NewStep(Step::Seed, Files.GameProfile, Files.LaunchProfile, Folder.Game));
       Launch = Folder.Game;
       return true;
     }
@@ -129,14 +129,14 @@ private:
       source = &Folder.Game;
     }
     if (!source) {
-      Add(::Make(Step::MoveDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
+      Add(NewStep(Step::MoveDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
       Launch = ProfileReading();
       Launch.Path = Files.LaunchProfile;
       return true;
     }
-    Add(::Make(Step::SetDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
-    Add(::Make(Step::Repair, source == &LastGood ? Files.LastGoodCopy : Files.GameProfile,
-               Files.LaunchProfile, *source));
+    Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
+    Add(NewStep(Step::Repair, source == &LastGood ? Files.LastGoodCopy : Files.GameProfile,
+                Files.LaunchProfile, *source));
     Launch = *source;
     return true;
   }
@@ -151,7 +151,7 @@ private:
       message = DamageMessage(Files.GameProfile, game.Facts);
     if (message.empty())
       return true;
-    PlanStep stop = ::Make(Step::StopMerge, "", Files.LaunchProfile, game);
+    PlanStep stop = NewStep(Step::StopMerge, "", Files.LaunchProfile, game);
     stop.Message = message;
     Add(std::move(stop));
     return false;
@@ -161,17 +161,17 @@ private:
   void KeepCopyAndApplyList() {
     bool keep = Launch.Present && !Launch.ReadOnly;
     if (keep)
-      Add(::Make(Step::KeepCopy, Files.LaunchProfile, Files.RollbackCopy, Launch));
-    Add(::Make(Step::ApplyList, Files.SettingsList, Files.LaunchProfile));
+      Add(NewStep(Step::KeepCopy, Files.LaunchProfile, Files.RollbackCopy, Launch));
+    Add(NewStep(Step::ApplyList, Files.SettingsList, Files.LaunchProfile));
     if (!keep)
       return;
-    Add(::Make(Step::Flush, "", Files.LaunchProfile));
+    Add(NewStep(Step::Flush, "", Files.LaunchProfile));
     LastGoodVerdict verdict = JudgeForLastGood(Launch, LastGood);
     if (verdict == LastGoodVerdict::Replaces) {
-      Add(::Make(Step::RetireCopy, Files.RollbackCopy, Files.LastGoodCopy, Launch));
+      Add(NewStep(Step::RetireCopy, Files.RollbackCopy, Files.LastGoodCopy, Launch));
       return;
     }
-    PlanStep drop = ::Make(Step::DropCopy, "", Files.RollbackCopy, Launch);
+    PlanStep drop = NewStep(Step::DropCopy, "", Files.RollbackCopy, Launch);
     drop.Verdict = verdict;
     Add(std::move(drop));
   }
@@ -195,10 +195,10 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
   plan.LastGood = folder.LastGood;
   if (!folder.Launch.Present || folder.Launch.ReadOnly)
     return plan;
-  plan.Steps.push_back(Make(Step::Flush, "", files.LaunchProfile));
+  plan.Steps.push_back(NewStep(Step::Flush, "", files.LaunchProfile));
   if (JudgeForLastGood(folder.Launch, folder.LastGood) == LastGoodVerdict::Replaces)
     plan.Steps.push_back(
-        Make(Step::SaveAsLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
+        NewStep(Step::SaveAsLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
   return plan;
 }
 
@@ -206,7 +206,7 @@ namespace {
 
 Plan RefusedRestore(const ProfileReading& lastGood, const std::string& why) {
   Plan plan;
-  PlanStep refuse = Make(Step::Refuse, "", lastGood.Path, lastGood);
+  PlanStep refuse = NewStep(Step::Refuse, "", lastGood.Path, lastGood);
   refuse.Message = why;
   plan.Steps.push_back(std::move(refuse));
   return plan;
@@ -230,13 +230,14 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
   Plan plan;
   plan.Base = lastGood;
   if (folder.Launch.Present)
-    plan.Steps.push_back(
-        Make(Step::SetAsideBeforeRestore, files.LaunchProfile, files.RestoredOver, folder.Launch));
+    plan.Steps.push_back(NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile,
+                                 files.RestoredOver, folder.Launch));
   plan.Steps.push_back(
-      Make(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
+      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
   if (folder.Rollback.Present)
-    plan.Steps.push_back(Make(Step::RemoveRollbackCopy, "", files.RollbackCopy, folder.Rollback));
+    plan.Steps.push_back(
+        NewStep(Step::RemoveRollbackCopy, "", files.RollbackCopy, folder.Rollback));
   if (folder.FinishedNote)
-    plan.Steps.push_back(Make(Step::RemoveNote, "", files.FinishedNote));
+    plan.Steps.push_back(NewStep(Step::RemoveNote, "", files.FinishedNote));
   return plan;
 }
