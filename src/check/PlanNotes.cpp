@@ -36,10 +36,9 @@ void NoteLastGoodCopy(const FolderReading& folder, const OverlayFiles& files,
   std::string copy = files.LastGoodCopy + " is the last good copy, " + files.LaunchProfile +
                      " as the game left it (" + LastWritten(folder.LastGood) + ")";
   if (!folder.LastGood.Whole())
-    lines.push_back(copy +
-                    ", but it is damaged itself: a damaged launch profile would be "
-                    "replaced by a fresh copy of " +
-                    files.GameProfile + ".");
+    lines.push_back(copy + ", but it is " +
+                    (folder.LastGood.Readable() ? "damaged itself" : "unreadable") +
+                    ": no start restores from it.");
   else
     lines.push_back(copy + ": a start that finds " + files.LaunchProfile +
                     " damaged sets that aside and restores this copy.");

@@ -17,8 +17,7 @@ void RequireReadableGameProfile(const std::string& path) {
 } // namespace
 
 SettingsMerge::SettingsMerge(const OverlayFiles& files)
-    : Files(files), Launch(files.LaunchProfile), Game(files.GameProfile),
-      Settings(files.SettingsList) {}
+    : Launch(files.LaunchProfile), Game(files.GameProfile), Settings(files.SettingsList) {}
 
 bool SettingsMerge::Next(SettingsEntry& entry) {
   if (Settings.AtEnd())

@@ -33,7 +33,6 @@ public:
   const TIniFile& GameProfile() const { return Game; }
 
 private:
-  OverlayFiles Files;
   // Declared so that they are released in this order: list, game profile, launch profile.
   TIniFile Launch;
   TIniFile Game;

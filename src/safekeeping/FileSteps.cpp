@@ -165,3 +165,9 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
   RemoveFile(temporary);
   return false;
 }
+
+bool CopyWholeOver(const std::string& from, const std::string& to) {
+  if (IsReadOnlyFile(to))
+    SetFileAttributesW(Wide(to).c_str(), FILE_ATTRIBUTE_NORMAL);
+  return CopyWhole(from, to, true);
+}

@@ -18,6 +18,9 @@
 // second before it counts as failed.
 bool CopyWhole(const std::string& from, const std::string& to, bool replace);
 
+// CopyWhole over an existing to, which is replaced even when it is read-only.
+bool CopyWholeOver(const std::string& from, const std::string& to);
+
 // A plain copy of from as to, replacing it; for a copy nothing depends on. False with the
 // system's reason.
 bool CopyAside(const std::string& from, const std::string& to);

@@ -37,7 +37,7 @@ struct FolderReading {
   bool LastGoodTemporary = false; // Halvex.ini.lastgood.tmp, likewise
 };
 
-// A file that is there with these bytes (for tests and for the plans' own bookkeeping).
+// A file that is there with these bytes.
 ProfileReading ReadingOfBytes(const std::string& path, std::string_view bytes,
                               bool readOnly = false, uint64_t lastWritten = 0);
 

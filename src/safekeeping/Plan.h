@@ -1,8 +1,8 @@
 // The plans of the launch profile's safekeeping: from one reading of the folder, the steps of a
 // start, of the game's end and of a restore, as data. The launcher carries a plan out
-// (CarryOut.h); the checker prints the same plan as what the next start will do. Each step names
-// what it does, from which file to which, and why; a failure of a step is handled where it is
-// carried out.
+// (StartSteps.h, GameSave.h, RestoreLastGood.h); the checker prints the same plan as what the next
+// start will do. Each step names what it does, from which file to which, and why; a failure of a
+// step is handled where it is carried out.
 #pragma once
 
 #include <string>

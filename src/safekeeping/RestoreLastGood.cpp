@@ -6,7 +6,6 @@
 #include "MergeLock.h"
 #include "Plan.h"
 #include "SysUtils.h"
-#include "WideText.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ std::string Do(const PlanStep& step, const OverlayFiles& files) {
                ? ""
                : Failed("Cannot set " + step.From + " aside as " + step.To);
   case Step::RestoreLastGood:
-    if (IsReadOnlyFile(step.To))
-      SetFileAttributesW(Wide(step.To).c_str(), FILE_ATTRIBUTE_NORMAL);
-    return CopyWhole(step.From, step.To, true)
+    return CopyWholeOver(step.From, step.To)
                ? ""
                : Failed("Cannot put " + step.From + " back as " + step.To);
   case Step::RemoveRollbackCopy:

@@ -7,7 +7,6 @@
 #include "FileSteps.h"
 #include "MessageTexts.h"
 #include "SysUtils.h"
-#include "WideText.h"
 
 namespace {
 
@@ -64,9 +63,7 @@ void StartSteps::Do(const PlanStep& step) {
     return;
   }
   case Step::Repair:
-    if (IsReadOnlyFile(step.To))
-      SetFileAttributesW(Wide(step.To).c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!CopyWhole(step.From, step.To, true))
+    if (!CopyWholeOver(step.From, step.To))
       RaiseCannotCreate(Files.LaunchProfile, GetLastError());
     return;
   case Step::Seed:
