@@ -90,9 +90,11 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
     lines.push_back("Windows shows the game " + copy + " instead of the file of that name in " +
                     files.Folder +
                     ": the game reads and writes that copy, the launcher the file in the game "
-                    "folder, so the list seems to have no effect. Move the game out of Program "
-                    "Files, or start the launcher and the game as administrator, and delete the "
-                    "copy.");
+                    "folder, so the list seems to have no effect. That copy holds what the game "
+                    "saved: to bring it along, close the game, rename the file in the game "
+                    "folder (to keep it), copy that copy in its place, and rename that copy (to "
+                    "keep it too); then move the game out of Program Files, or start the launcher "
+                    "and the game as administrator.");
   // A real game profile has dozens of sections; a launch profile seeded from it has them all.
   // Only a launch profile that the next start takes as it is, with no last good copy beside
   // it, is judged so: never advise deleting what the game saved.
@@ -104,8 +106,10 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
     lines.push_back(files.LaunchProfile + " has " + std::to_string(launchSections) +
                     " sections, the game profile " + std::to_string(gameSections) +
                     ": it looks made without a copy of the game profile, as an older launcher "
-                    "could leave it, and the game misses all other settings. Delete it, and the "
-                    "next start copies " +
+                    "could leave it, and the game misses all other settings. Rename it (to " +
+                    files.LaunchProfile +
+                    ".old, for example, which keeps what the game saved "
+                    "in it), and the next start copies " +
                     files.GameProfile + " anew.");
   if (folder.Game.Readable() && folder.Game.Facts.Encoding == TextEncoding::Utf8)
     lines.push_back(files.GameProfile +

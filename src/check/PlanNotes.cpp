@@ -44,22 +44,15 @@ void NoteLastGoodCopy(const FolderReading& folder, const OverlayFiles& files,
                     " damaged sets that aside and restores this copy.");
 }
 
-// The start's own copy, which it would not take as the last good copy: far shorter than it.
-void NoteFarShorterCopy(const Plan& start, const OverlayFiles& files,
-                        std::vector<std::string>& lines) {
-  const PlanStep* drop = start.Find(Step::DropCopy);
-  if (!drop || drop->Verdict != LastGoodVerdict::FarShorter)
-    return;
-  std::string line = drop->About.Path + " has " + std::to_string(drop->About.Facts.SectionLines) +
-                     " sections, the older last good copy " +
-                     std::to_string(start.LastGood.Facts.SectionLines) +
-                     ": a save of the game may have been cut short, so the older copy is kept "
-                     "and is not replaced by this one.";
-  if (!start.Has(Step::PutBack))
-    line += " Nothing is put back by itself; to go back to the last good copy, close the game "
-            "and run \"HalvexCheck.exe --restore\" (it sets " +
-            files.LaunchProfile + " aside first).";
-  lines.push_back(line);
+std::string WhyNotLastGood(LastGoodVerdict verdict) {
+  switch (verdict) {
+  case LastGoodVerdict::Damaged: return "it is damaged";
+  case LastGoodVerdict::CutShort: return "it is cut short of the last good copy's sections";
+  case LastGoodVerdict::LastGoodUnreadable: return "the last good copy cannot be read to judge it";
+  case LastGoodVerdict::Older: return "it is older than the last good copy";
+  case LastGoodVerdict::Replaces: break;
+  }
+  return "";
 }
 
 void NoteFinishedCopy(const Plan& start, const OverlayFiles& files,
@@ -70,11 +63,8 @@ void NoteFinishedCopy(const Plan& start, const OverlayFiles& files,
   if (start.Has(Step::KeepFinishedCopy))
     lines.push_back(left + "keeps it as the last good copy.");
   else if (const PlanStep* drop = start.Find(Step::DropFinishedCopy))
-    lines.push_back(left + "removes it: " +
-                    (drop->Verdict == LastGoodVerdict::Damaged
-                         ? std::string("it is damaged")
-                         : "it has far fewer sections than the last good copy") +
-                    ", which is kept.");
+    lines.push_back(left + "removes it: " + WhyNotLastGood(drop->Verdict) +
+                    ", and the last good copy is kept.");
 }
 
 } // namespace
@@ -84,12 +74,13 @@ std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const P
   std::vector<std::string> lines;
   NoteEncodings(folder, lines);
   NoteLastGoodCopy(folder, files, lines);
-  NoteFarShorterCopy(start, files, lines);
   NoteFinishedCopy(start, files, lines);
   if (folder.DamagedCopy)
     lines.push_back(
         files.DamagedCopy + " is a damaged launch profile that a start set aside before it made " +
-        files.LaunchProfile + " whole again; nothing needs it, delete it when you like.");
+        files.LaunchProfile +
+        " whole again; nothing needs it, but should it hold an edit of your own, take that "
+        "from it.");
   return lines;
 }
 

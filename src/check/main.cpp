@@ -78,14 +78,9 @@ int Mistake(const std::string& problem) {
 const DWORD RestoreLockWaitMilliseconds = 30000;
 
 int Restore(const OverlayFiles& files) {
-  std::string problem = RestoreLastGoodCopy(files, RestoreLockWaitMilliseconds);
-  if (!problem.empty()) {
-    PrintLines({problem});
-    return int(CheckStatus::Stopped);
-  }
-  PrintLines({files.LastGoodCopy + " is back as " + files.LaunchProfile +
-              "; the file it replaced " + "is kept as " + files.RestoredOver + "."});
-  return 0;
+  RestoreOutcome outcome = RestoreLastGoodCopy(files, RestoreLockWaitMilliseconds);
+  PrintLines({outcome.Message});
+  return outcome.Restored ? 0 : int(CheckStatus::Stopped);
 }
 
 int Run(const CheckerCommand& command) {

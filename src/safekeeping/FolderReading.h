@@ -35,6 +35,9 @@ struct FolderReading {
   bool LaunchTemporary = false;   // Halvex.ini.tmp, left by a copy cut short
   bool RollbackTemporary = false; // Halvex.ini.bak.tmp, likewise
   bool LastGoodTemporary = false; // Halvex.ini.lastgood.tmp, likewise
+  // The first of Halvex.ini.before-restore, Halvex.ini.before-restore.2, ... not yet there: a
+  // restore sets the launch profile aside under it, never over an earlier restore's file.
+  std::string FreeSetAsideName;
 };
 
 // A file that is there with these bytes.

@@ -16,7 +16,10 @@ void KeepGameSave(const OverlayFiles& files, unsigned long lockWaitMs) {
   for (const PlanStep& step : plan.Steps) {
     if (step.What == Step::Flush && !flushed && !FlushToDisk(step.To))
       return; // a save that may not be on the disk is not made the last good copy
-    if (step.What == Step::SaveAsLastGood)
-      CopyWhole(step.From, step.To, true);
+    if (step.What == Step::SaveAsLastGood && !CopyWhole(step.From, step.To, true))
+      return; // the finished start's copy stays: it is newer than the last good copy still
+    if ((step.What == Step::DropFinishedCopy || step.What == Step::RemoveFinishedNote) &&
+        !RemoveFile(step.To))
+      return;
   }
 }

@@ -71,7 +71,7 @@ private:
       return;
     }
     if (copy.Present) {
-      LastGoodVerdict verdict = JudgeForLastGood(copy, LastGood);
+      LastGoodVerdict verdict = JudgeFinishedCopy(copy, LastGood);
       if (verdict == LastGoodVerdict::Replaces) {
         Add(NewStep(Step::KeepFinishedCopy, Files.RollbackCopy, Files.LastGoodCopy, copy));
         LastGood = copy;
@@ -196,9 +196,21 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
   if (!folder.Launch.Present || folder.Launch.ReadOnly)
     return plan;
   plan.Steps.push_back(NewStep(Step::Flush, "", files.LaunchProfile));
-  if (JudgeForLastGood(folder.Launch, folder.LastGood) == LastGoodVerdict::Replaces)
-    plan.Steps.push_back(
-        NewStep(Step::SaveAsLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
+  if (JudgeForLastGood(folder.Launch, folder.LastGood) != LastGoodVerdict::Replaces)
+    return plan;
+  plan.Steps.push_back(
+      NewStep(Step::SaveAsLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
+  plan.LastGood = folder.Launch;
+  // A finished start's copy is older than the save that now is the last good copy: it goes, the
+  // copy before its note, so that a copy is never left without the note that it finished.
+  if (folder.FinishedNote) {
+    if (folder.Rollback.Present) {
+      PlanStep drop = NewStep(Step::DropFinishedCopy, "", files.RollbackCopy, folder.Rollback);
+      drop.Verdict = LastGoodVerdict::Older;
+      plan.Steps.push_back(std::move(drop));
+    }
+    plan.Steps.push_back(NewStep(Step::RemoveFinishedNote, "", files.FinishedNote));
+  }
   return plan;
 }
 
@@ -227,17 +239,23 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
     return RefusedRestore(lastGood, "The last good copy " + files.LastGoodCopy +
                                         " is damaged itself (" + DamageText(lastGood.Facts) +
                                         "): it is not put back.");
+  // A cut-short start's copy is newer than the last good copy, and the next start puts it back.
+  if (folder.Rollback.Present && !folder.FinishedNote)
+    return RefusedRestore(
+        folder.Rollback, files.RollbackCopy + " was left by a start that was cut short: it holds " +
+                             files.LaunchProfile +
+                             " as the game last saved it, newer than the "
+                             "last good copy, and the next start puts it back. Nothing was "
+                             "changed; start the launcher once instead.");
   Plan plan;
   plan.Base = lastGood;
+  plan.LastGood = lastGood;
+  std::string setAside =
+      folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
   if (folder.Launch.Present)
-    plan.Steps.push_back(NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile,
-                                 files.RestoredOver, folder.Launch));
-  plan.Steps.push_back(
-      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
-  if (folder.Rollback.Present)
     plan.Steps.push_back(
-        NewStep(Step::RemoveRollbackCopy, "", files.RollbackCopy, folder.Rollback));
-  if (folder.FinishedNote)
-    plan.Steps.push_back(NewStep(Step::RemoveNote, "", files.FinishedNote));
+        NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
+  plan.Steps.push_back(
+      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, folder.Launch));
   return plan;
 }

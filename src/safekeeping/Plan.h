@@ -33,10 +33,8 @@ enum class Step {
   // At the game's end:
   SaveAsLastGood, // From: the launch profile the game saved, copied whole over To
   // A restore by hand:
-  SetAsideBeforeRestore, // From: the launch profile, copied to To
-  RestoreLastGood,       // From: the last good copy, copied whole over the launch profile To
-  RemoveRollbackCopy,    // To: a start's copy, which the next start would put back
-  RemoveNote,            // To: the note beside it
+  SetAsideBeforeRestore, // From: the launch profile, copied whole to To, a name not yet taken
+  RestoreLastGood, // From: the last good copy, copied whole over To; About: the launch profile
 };
 
 struct PlanStep {
@@ -67,11 +65,12 @@ struct Plan {
 Plan PlanStart(const FolderReading& folder, const OverlayFiles& files);
 
 // The game's end: the launch profile the game saved is flushed, and becomes the last good copy
-// when it may take that place. A read-only launch profile, which the game cannot have saved
-// into, is left alone.
+// when it may take that place; a finished start's copy, older than that save, then goes with its
+// note. A read-only launch profile, which the game cannot have saved into, is left alone.
 Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files);
 
-// A restore by hand: the launch profile set aside, the whole last good copy put in its place, a
-// start's copy that would be put back over it removed. Refused (a Refuse step and its reason)
-// when there is no whole last good copy.
+// A restore by hand: the launch profile set aside under a name no earlier restore took, the whole
+// last good copy put in its place. Refused (a Refuse step and its reason) when there is no whole
+// last good copy, and when a cut-short start left a copy: that copy is newer than the last good
+// copy, and the next start puts it back.
 Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files);

@@ -1,24 +1,37 @@
 #include "ProfileDamage.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "ByteOrderMark.h"
 
 namespace {
 
-// The lines that open a section: "[" after any blanks, and a "]" later on the same line.
-template <typename Char> int SectionLines(std::basic_string_view<Char> text) {
+// A section's name as it is compared: ASCII letters in lower case, every other character as is.
+template <typename Char> std::wstring FoldedName(std::basic_string_view<Char> name) {
+  std::wstring folded;
+  for (Char c : name) {
+    wchar_t unit = wchar_t(std::make_unsigned_t<Char>(c));
+    folded += unit >= L'A' && unit <= L'Z' ? wchar_t(unit - L'A' + L'a') : unit;
+  }
+  return folded;
+}
+
+// The lines that open a section: "[" after any blanks, and a "]" later on the same line; the name
+// stands between them.
+template <typename Char> void ReadSections(std::basic_string_view<Char> text, ProfileFacts& facts) {
   const Char blanks[] = {Char(' '), Char('\t'), Char('\r'), Char(0)};
-  int count = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find(Char('\n'), start), text.size());
     std::basic_string_view<Char> line = text.substr(start, end - start);
     size_t first = line.find_first_not_of(blanks);
-    if (first != line.npos && line[first] == Char('[') && line.find(Char(']'), first) != line.npos)
-      ++count;
+    size_t close = first == line.npos ? line.npos : line.find(Char(']'), first);
+    if (close != line.npos && line[first] == Char('[')) {
+      ++facts.SectionLines;
+      facts.Sections.push_back(FoldedName(line.substr(first + 1, close - first - 1)));
+    }
     start = end + 1;
   }
-  return count;
 }
 
 // The facts of a decoded text; zeroAt turns a position in the text into a byte offset.
@@ -26,7 +39,8 @@ template <typename Char, typename ZeroAt>
 void FactsOfText(std::basic_string_view<Char> text, ZeroAt zeroAt, ProfileFacts& facts) {
   size_t zero = text.find(Char(0));
   facts.FirstZero = zero == text.npos ? std::string_view::npos : zeroAt(zero);
-  facts.SectionLines = SectionLines(text);
+  ReadSections(text, facts);
+  facts.EndsInLineEnd = text.empty() || text.back() == Char('\n') || text.back() == Char('\r');
   if (text.empty())
     facts.Damage = ProfileDamage::Empty;
   else if (text.find_first_not_of(Char(0)) == text.npos)
@@ -77,6 +91,11 @@ std::string DamageText(const ProfileFacts& facts) {
     return "it holds zero bytes from byte " + std::to_string(facts.FirstZero) + " of " +
            std::to_string(facts.Size) + " on, as a save cut short by a power cut leaves it";
   case ProfileDamage::NoSection: return "it has no section at all";
+  case ProfileDamage::CutShort:
+    return "it ends after " + std::to_string(facts.Size) + " bytes " +
+           (facts.EndsInLineEnd ? std::string("at the end of a 4 KB block")
+                                : std::string("in the middle of a line")) +
+           " and lacks sections of the last good copy, as a save cut short leaves it";
   case ProfileDamage::None: break;
   }
   return "";
@@ -97,6 +116,11 @@ std::string DamageMessage(const std::string& path, const ProfileFacts& facts) {
     what = "ab Byte " + std::to_string(facts.FirstZero) + " enthält die Datei Nullbytes";
     break;
   case ProfileDamage::NoSection: what = "die Datei hat keinen Abschnitt"; break;
+  case ProfileDamage::CutShort:
+    what = "die Datei endet nach " + std::to_string(facts.Size) + " Bytes " +
+           (facts.EndsInLineEnd ? "am Ende eines 4-KB-Blocks" : "mitten in einer Zeile") +
+           ", und ihr fehlen Abschnitte der letzten guten Kopie";
+    break;
   case ProfileDamage::None: break;
   }
   return path + " ist beschädigt: " + what;

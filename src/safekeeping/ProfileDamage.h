@@ -7,22 +7,28 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ByteOrderMark.h"
 
 // No writer of profiles (the game, the profile service, Notepad) puts a zero byte or character
 // into one: a zero is a page a power cut left unwritten, and the game reads only up to the first.
-enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection };
+// CutShort is told only against the last good copy (ProfileRules.h): a save whose length a power
+// cut left short, every byte before the cut real.
+enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection, CutShort };
 
 // What a profile's bytes tell, decoded once: how they are stored, their damage, how many lines
-// open a section, where the first zero byte (ANSI, UTF-8) or zero character (UTF-16) stands as
-// a byte offset (npos when there is none), and their length.
+// open a section and the sections' names (ASCII letters in lower case), where the first zero
+// byte (ANSI, UTF-8) or zero character (UTF-16) stands as a byte offset (npos when there is
+// none), their length, and whether the text ends in a line end (an empty one does).
 struct ProfileFacts {
   TextEncoding Encoding = TextEncoding::Ansi;
   ProfileDamage Damage = ProfileDamage::Empty;
   int SectionLines = 0;
+  std::vector<std::wstring> Sections;
   size_t FirstZero = std::string_view::npos;
   size_t Size = 0;
+  bool EndsInLineEnd = true;
 };
 ProfileFacts FactsOfBytes(std::string_view bytes);
 

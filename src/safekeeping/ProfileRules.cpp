@@ -1,21 +1,49 @@
 #include "ProfileRules.h"
 
+#include <algorithm>
+
+namespace {
+
+bool LacksSectionsOf(const ProfileFacts& copy, const ProfileFacts& lastGood) {
+  return std::any_of(lastGood.Sections.begin(), lastGood.Sections.end(), [&](const auto& name) {
+    return std::find(copy.Sections.begin(), copy.Sections.end(), name) == copy.Sections.end();
+  });
+}
+
+} // namespace
+
+bool IsCutShort(const ProfileReading& copy, const ProfileReading& lastGood) {
+  if (!copy.Readable() || !lastGood.Whole())
+    return false;
+  const ProfileFacts& facts = copy.Facts;
+  bool endsAsACut = !facts.EndsInLineEnd || (facts.Size > 0 && facts.Size % BlockSize == 0);
+  return endsAsACut && LacksSectionsOf(facts, lastGood.Facts);
+}
+
 ProfileDamage LaunchDamage(const ProfileReading& launch, const ProfileReading& lastGood,
                            const ProfileReading& game) {
   ProfileDamage damage = launch.Facts.Damage;
   bool copyOfSectionlessGame =
       !lastGood.Whole() && game.Readable() && game.Facts.Damage == ProfileDamage::NoSection;
-  return damage == ProfileDamage::NoSection && copyOfSectionlessGame ? ProfileDamage::None : damage;
-}
-
-bool IsFarShorter(int sections, int thanSections) {
-  return thanSections >= 4 && sections * 2 < thanSections;
+  if (damage == ProfileDamage::NoSection && copyOfSectionlessGame)
+    return ProfileDamage::None;
+  if (damage == ProfileDamage::None && IsCutShort(launch, lastGood))
+    return ProfileDamage::CutShort;
+  return damage;
 }
 
 LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReading& lastGood) {
   if (!copy.Whole())
     return LastGoodVerdict::Damaged;
-  if (lastGood.Whole() && IsFarShorter(copy.Facts.SectionLines, lastGood.Facts.SectionLines))
-    return LastGoodVerdict::FarShorter;
+  if (lastGood.Present && !lastGood.Readable())
+    return LastGoodVerdict::LastGoodUnreadable;
+  if (IsCutShort(copy, lastGood))
+    return LastGoodVerdict::CutShort;
   return LastGoodVerdict::Replaces;
+}
+
+LastGoodVerdict JudgeFinishedCopy(const ProfileReading& copy, const ProfileReading& lastGood) {
+  LastGoodVerdict verdict = JudgeForLastGood(copy, lastGood);
+  bool older = lastGood.Whole() && copy.LastWritten && copy.LastWritten < lastGood.LastWritten;
+  return verdict == LastGoodVerdict::Replaces && older ? LastGoodVerdict::Older : verdict;
 }

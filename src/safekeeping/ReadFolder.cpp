@@ -35,5 +35,8 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   folder.LaunchTemporary = FileExists(files.LaunchProfile + ".tmp");
   folder.RollbackTemporary = FileExists(files.RollbackCopy + ".tmp");
   folder.LastGoodTemporary = FileExists(files.LastGoodCopy + ".tmp");
+  folder.FreeSetAsideName = files.RestoredOver;
+  for (int number = 2; FileExists(folder.FreeSetAsideName); ++number)
+    folder.FreeSetAsideName = files.RestoredOver + "." + std::to_string(number);
   return folder;
 }

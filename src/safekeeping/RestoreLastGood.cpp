@@ -6,45 +6,62 @@
 #include "MergeLock.h"
 #include "Plan.h"
 #include "SysUtils.h"
+#include "WideText.h"
 
 namespace {
 
 std::string Failed(const std::string& step) {
-  return step + ": " + SystemErrorMessage(GetLastError()) + ".";
+  return step + ": " + SystemErrorMessage(GetLastError()) + ". Nothing was changed.";
+}
+
+// The launch profile put back as the last good copy; a read-only mark it had goes back on,
+// whether the copy was made or not.
+bool PutBack(const PlanStep& step) {
+  bool restored = CopyWholeOver(step.From, step.To);
+  DWORD error = GetLastError();
+  if (step.About.ReadOnly) {
+    std::wstring path = Wide(step.To);
+    SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_READONLY);
+  }
+  SetLastError(error);
+  return restored;
 }
 
 // One step of the restore; empty when done, else why not.
-std::string Do(const PlanStep& step, const OverlayFiles& files) {
+std::string Do(const PlanStep& step) {
   switch (step.What) {
-  case Step::Refuse: return step.Message;
+  case Step::Refuse: return step.Message + " Nothing was changed.";
   case Step::SetAsideBeforeRestore:
-    return CopyAside(step.From, step.To)
+    return CopyWhole(step.From, step.To, false)
                ? ""
                : Failed("Cannot set " + step.From + " aside as " + step.To);
   case Step::RestoreLastGood:
-    return CopyWholeOver(step.From, step.To)
-               ? ""
-               : Failed("Cannot put " + step.From + " back as " + step.To);
-  case Step::RemoveRollbackCopy:
-  case Step::RemoveNote:
-    // A cut-short start's copy would be put back over the restored profile by the next start.
-    return RemoveFile(step.To) ? ""
-                               : Failed(files.LaunchProfile + " is back, but " + step.To +
-                                        " cannot be removed and the next start may put it back; "
-                                        "delete it");
+    return PutBack(step) ? "" : Failed("Cannot put " + step.From + " back as " + step.To);
   default: return "";
   }
 }
 
+std::string LockProblem(const MergeLock& lock) {
+  if (unsigned long error = lock.OpenError())
+    return "The folder's merge lock cannot be had (" + SystemErrorMessage(error) +
+           "), so nothing was changed.";
+  return "A launcher is applying the list in this folder right now: try again in a moment. "
+         "Nothing was changed.";
+}
+
 } // namespace
 
-std::string RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lockWaitMs) {
+RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lockWaitMs) {
   MergeLock lock(files.Folder, lockWaitMs);
   if (!lock.Held())
-    return "A launcher is applying the list in this folder right now: try again in a moment.";
+    return {false, LockProblem(lock)};
   Plan plan = PlanRestore(ReadFolder(files, false), files);
-  for (const PlanStep& step : plan.Steps)
-    if (std::string problem = Do(step, files); !problem.empty())
-      return problem;
-  return "";
+  std::string done = files.LastGoodCopy + " is back as " + files.LaunchProfile;
+  for (const PlanStep& step : plan.Steps) {
+    if (std::string problem = Do(step); !problem.empty())
+      return {false, problem};
+    if (step.What == Step::SetAsideBeforeRestore)
+      done += "; the file it replaced is kept as " + step.To;
+  }
+  return {true, done + "."};
 }

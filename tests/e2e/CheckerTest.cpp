@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {"{folder}Halvex.ini has 1 sections, the game profile 12: it looks made without a "
              "copy of the game profile, as an older launcher could leave it, and the game "
-             "misses all other settings. Delete it, and the next start copies "
+             "misses all other settings. Rename it (to {folder}Halvex.ini.old, for example, "
+             "which keeps what the game saved in it), and the next start copies "
              "{folder}TacticalOps.ini anew.",
              "line 1: [Section1] Key1 = \"2\": unchanged, already that value",
              "Summary: 0 would be written, 1 unchanged, 0 skipped."},
@@ -318,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                   GameProfile,
                   true,
                   {"{folder}Halvex.ini.damaged is a damaged launch profile that a start set aside "
-                   "before it made {folder}Halvex.ini whole again; nothing needs it, delete it "
-                   "when you like.",
+                   "before it made {folder}Halvex.ini whole again; nothing needs it, but should "
+                   "it hold an edit of your own, take that from it.",
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -361,22 +362,32 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   std::nullopt,
                   "[Engine]\r\nGamma=3\r\n[Net]\r\nName=Player\r\n"},
-        CheckCase{"LaunchProfileFarShorterThanTheLastGoodCopy",
-                  "Engine Gamma 2\r\n",
-                  "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n",
+        CheckCase{"LaunchProfileCutShortOfTheLastGoodCopy",
+                  "Section1 Key1 2\r\n",
+                  "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n[Sect",
                   true,
                   {LastGoodCopyLine,
-                   "{folder}Halvex.ini has 2 sections, the older last good copy 12: a save of the "
-                   "game may have been cut short, so the older copy is kept and is not replaced "
-                   "by this one. Nothing is put back by itself; to go back to the last good copy, "
-                   "close the game and run \"HalvexCheck.exe --restore\" (it sets "
-                   "{folder}Halvex.ini aside first).",
-                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   Damaged("it ends after 45 bytes in the middle of a line and lacks sections "
+                           "of the last good copy, as a save cut short leaves it",
+                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                   "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
                   std::nullopt,
                   std::nullopt,
+                  ManySections,
+                  ManySections},
+        CheckCase{"LaunchProfileTrimmedByHand",
+                  "Section1 Key1 2\r\n",
+                  "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n",
+                  true,
+                  {LastGoodCopyLine,
+                   "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
+                  0,
                   std::nullopt,
+                  std::nullopt,
+                  ManySections,
                   ManySections},
         // A power cut in the game's save: a zero tail, or one zero page mid-file.
         CheckCase{"LaunchProfileWithAZeroTail",
@@ -567,9 +578,12 @@ TEST(Checker, NamesTheVirtualStoresCopiesOfAGameUnderProgramFiles) {
   EXPECT_EQ(run.Lines[1], "Windows shows the game " + mirrored +
                               "TacticalOps.ini instead of the file of that name in " + game.Path() +
                               ": the game reads and writes that copy, the launcher the file in "
-                              "the game folder, so the list seems to have no effect. Move the game "
-                              "out of Program Files, or start the launcher and the game as "
-                              "administrator, and delete the copy.");
+                              "the game folder, so the list seems to have no effect. That copy "
+                              "holds what the game saved: to bring it along, close the game, "
+                              "rename the file in the game folder (to keep it), copy that copy in "
+                              "its place, and rename that copy (to keep it too); then move the "
+                              "game out of Program Files, or start the launcher and the game as "
+                              "administrator.");
   DeleteFileW(Wide(mirrored + "TacticalOps.ini").c_str());
   RemoveDirectoryW(Wide(mirrored).c_str());
 }
@@ -660,7 +674,7 @@ TEST(Checker, ReadsItsOwnFolderAndWritesNothing) {
 TEST(Checker, RestorePutsTheLastGoodCopyBackWhileALauncherWaits) {
   GameFolder game(true, "halvex restore");
   const std::string lastGood = ManySections + "[Game]\r\nFavourite=Tiger\r\n";
-  const std::string cut = "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n";
+  const std::string cut = "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n[Sect";
   game.Write("TacticalOps.ini", ManySections);
   game.Write("Halvex.settings", "Section1 Key1 2\r\n");
   game.Write("Halvex.ini", cut);

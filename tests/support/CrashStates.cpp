@@ -25,6 +25,8 @@ std::vector<std::pair<std::string, std::string>> DataVariants(const ModelFile& f
     std::string at = std::to_string(page);
     variants.push_back({"zero tail from " + at, CutShort(file.Current, "zerotail@" + at)});
     variants.push_back({"zero page at " + at, CutShort(file.Current, "zeropage@" + at)});
+    if (page > 0)
+      variants.push_back({"length cut at " + at, CutShort(file.Current, "block@" + at)});
   }
   return variants;
 }

@@ -2,7 +2,8 @@
 // way of crash-consistency checkers for file systems and databases. The model: creates, renames
 // and deletes reach the disk in order, as they happen; a file's data reaches it only when it is
 // flushed. Data written and not flushed may be there whole, not at all (the old content, or empty
-// for a new file), or at its new length with its tail, or any single 4 KB page, zeroed.
+// for a new file), or at its new length with its tail, or any single 4 KB page, zeroed, or with
+// its length cut at any 4 KB block boundary, every byte before the cut real.
 #pragma once
 
 #include <map>

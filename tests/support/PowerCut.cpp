@@ -26,7 +26,7 @@ std::string CutShort(const std::string& save, const std::string& cut) {
               '\0');
   else if (kind == "lineend")
     out.resize(at == 0 ? 0 : save.rfind('\n', at - 1) + 1);
-  else if (kind == "midline")
+  else if (kind == "midline" || kind == "block")
     out.resize(at);
   return out;
 }
@@ -36,6 +36,8 @@ std::vector<std::string> EveryPowerCut(const std::string& save) {
   for (size_t page = 0; page < save.size(); page += PageSize) {
     cuts.push_back("zerotail@" + std::to_string(page));
     cuts.push_back("zeropage@" + std::to_string(page));
+    if (page > 0)
+      cuts.push_back("block@" + std::to_string(page));
   }
   cuts.push_back("lineend@" + std::to_string(save.size() / 2));
   cuts.push_back("midline@" + std::to_string(save.size() / 2 + 3));

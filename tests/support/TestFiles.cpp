@@ -133,3 +133,17 @@ std::map<std::string, std::string> ProfileEntries(const std::string& profile) {
   }
   return entries;
 }
+
+void WrittenHoursEarlier(const std::string& path, int hours) {
+  KernelHandle file(CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
+  FILETIME written;
+  if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &written))
+    throw std::runtime_error("cannot read the time of " + path);
+  ULARGE_INTEGER time{{written.dwLowDateTime, written.dwHighDateTime}};
+  time.QuadPart -= uint64_t(hours) * 36000000000ull; // 100 ns units
+  written = {time.LowPart, time.HighPart};
+  if (!SetFileTime(file.Get(), nullptr, nullptr, &written))
+    throw std::runtime_error("cannot set the time of " + path);
+}

@@ -34,6 +34,9 @@ private:
 // The bytes of the file at that path ("" when it cannot be read), read while others may write it.
 std::string FileBytes(const std::string& path);
 
+// Sets the file's last written time so many hours back, as a copy made before a session has it.
+void WrittenHoursEarlier(const std::string& path, int hours);
+
 // A profile of ASCII text as the game saves it in UTF-16 (little-endian, with a byte order mark).
 std::string AsciiAsUtf16(const std::string& ascii);
 

@@ -1,8 +1,10 @@
 // A power cut at any moment costs the player nothing that was whole before it: every folder a
-// power cut could leave during a start, at the game's end, or in the game's own save (see
-// CrashStates.h for the model) is laid down, and the next start, and the one after a further
-// game save, must hand the game every entry of the last whole state with the list applied and no
-// zero byte, keep a whole copy of the player's profile, and leave the game profile as it was.
+// power cut could leave during a start, at the game's end, in a restore by hand, or in the game's
+// own save (see CrashStates.h for the model) is laid down, and the next start, and the one after
+// a further game save, must hand the game every entry of the last whole state with the list
+// applied and no zero byte, keep a whole copy of the player's profile, and leave the game profile
+// as it was. Each state is judged by this test's own reading of the bytes, never by the
+// launcher's rules.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,6 +18,7 @@
 #include "GameSave.h"
 #include "OverlayMerge.h"
 #include "PowerCut.h"
+#include "RestoreLastGood.h"
 #include "TestFiles.h"
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 const std::string GameProfile = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\nMaxRate=10000\r\n"
                                 "[Sound]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
 const std::string Played = GameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string SavedLion = GameProfile + "[Game]\r\nFavourite=Lion\r\n";
 const std::string List = "Net Name Wolf\r\nEngine Gamma 2\r\n";
 
 // The entries the player must find: the profile's, with the list's values.
@@ -115,15 +119,21 @@ void Print() {
     std::printf("  %s | %d | %d\n", row.Layout.c_str(), row.States, row.Hold);
 }
 
+// What a state must hold before the next start runs, and the files' times the model keeps: run
+// on the folder as laid down; "" when it holds.
+using StateCheck = std::function<std::string(const TempFolder&, const CrashState&)>;
+
 // Lays down every state, runs the next starts on it, and counts the states that hold.
 void CheckStates(const std::string& layout, const std::vector<CrashState>& states,
                  const std::function<Expectation(const CrashState&)>& expected,
-                 const std::string& gameProfile) {
+                 const std::string& gameProfile, const StateCheck& laidDown = nullptr) {
   TempFolder folder("halvex crash");
   Tally tally{layout};
   for (const CrashState& state : states) {
     LayDown(folder.Path(), state);
-    std::string wrong = NextStartsHold(folder, expected(state), gameProfile);
+    std::string wrong = laidDown ? laidDown(folder, state) : "";
+    if (wrong.empty())
+      wrong = NextStartsHold(folder, expected(state), gameProfile);
     ++tally.States;
     tally.Hold += wrong.empty() ? 1 : 0;
     EXPECT_EQ(wrong, "") << layout << ", after \"" << state.Step << "\", " << state.Variant;
@@ -131,10 +141,23 @@ void CheckStates(const std::string& layout, const std::vector<CrashState>& state
   Table().push_back(tally);
 }
 
+// A finished start's copy was made an hour before the last good copy, which an older last good
+// copy (Tiger's) predates by another: the times the real files would have, set again on every
+// state laid down, as a copy and a rename keep a file's time.
+std::string FinishedCopyOlder(const TempFolder& folder, const CrashState& state) {
+  if (state.Files.count("Halvex.ini.bak"))
+    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
+  auto lastGood = state.Files.find("Halvex.ini.lastgood");
+  if (lastGood != state.Files.end() && lastGood->second.find("Tiger") != std::string::npos)
+    WrittenHoursEarlier(folder.File("Halvex.ini.lastgood"), 2);
+  return "";
+}
+
 struct StartLayout {
   const char* Name;
   std::map<std::string, std::string> Files; // besides the game profile and the list
   std::string Profile;                      // the player's profile: the last whole state
+  StateCheck LaidDown = nullptr;
 };
 
 // A power cut after every step of a start.
@@ -151,6 +174,16 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
        {{"Halvex.ini", Played.substr(0, 30) + std::string(PageSize, '\0')},
         {"Halvex.ini.lastgood", Played}},
        Played},
+      {"cut short of the last good copy's sections",
+       {{"Halvex.ini", Played.substr(0, 30)}, {"Halvex.ini.lastgood", Played}},
+       Played},
+      {"a finished start's copy, older than the last good copy",
+       {{"Halvex.ini", SavedLion},
+        {"Halvex.ini.bak", Played},
+        {"Halvex.ini.bak.done", "finished\r\n"},
+        {"Halvex.ini.lastgood", SavedLion}},
+       SavedLion,
+       FinishedCopyOlder},
       {"UTF-16",
        {{"Halvex.ini", AsciiAsUtf16(Played)}, {"Halvex.ini.lastgood", AsciiAsUtf16(Played)}},
        Played},
@@ -161,56 +194,117 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
     folder.Write("Halvex.settings", List);
     for (const auto& [name, bytes] : layout.Files)
       folder.Write(name, bytes);
+    if (layout.LaidDown)
+      layout.LaidDown(folder, {"", "", layout.Files});
     CrashRecorder recorder(folder.Path());
     {
       UsingFileSystem using_(recorder);
       RunOverlayMerge(OverlayFiles::In(folder.Path()));
     }
-    std::set<std::string> favourites{
-        ProfileEntries(layout.Profile).count("game|favourite") ? "Tiger" : "<absent>"};
+    std::string favourite = ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite");
+    EXPECT_EQ(favourite, ProfileEntries(layout.Profile).count("game|favourite")
+                             ? ProfileEntries(layout.Profile).at("game|favourite")
+                             : "<absent>")
+        << layout.Name;
     CheckStates(
         layout.Name, PowerCutStates(recorder.Steps),
         [&](const CrashState&) {
-          return Expectation{Expected(layout.Profile), favourites};
+          return Expectation{Expected(layout.Profile), {favourite}};
         },
-        GameProfile);
+        GameProfile, layout.LaidDown);
   }
 }
 
 // A power cut while the launcher makes the game's save safe at its end, the save not yet flushed
 // when the game quit: the save is whole once the launcher has closed, and before that either the
-// save or the last good copy of the save before it comes back.
+// save or the last good copy of the save before it comes back. With a finished start's copy
+// beside them, which the game's end removes, the older copy never comes back over the save.
 TEST(CrashStates, APowerCutAtTheGamesEnd) {
+  for (bool finishedPair : {false, true}) {
+    TempFolder folder("halvex recorded");
+    folder.Write("TacticalOps.ini", GameProfile);
+    folder.Write("Halvex.settings", List);
+    folder.Write("Halvex.ini.lastgood", Played);
+    folder.Write("Halvex.ini", SavedLion);
+    if (finishedPair) {
+      folder.Write("Halvex.ini.bak", Played);
+      folder.Write("Halvex.ini.bak.done", "finished\r\n");
+      FinishedCopyOlder(folder, {"", "", FilesIn(folder.Path())});
+    }
+    CrashRecorder recorder(folder.Path());
+    recorder.NotFlushed("Halvex.ini", Played);
+    {
+      UsingFileSystem using_(recorder);
+      KeepGameSave(OverlayFiles::In(folder.Path()));
+    }
+    std::vector<CrashState> states = PowerCutStates(recorder.Steps);
+    const CrashState& closed = states.back(); // everything on the disk once the launcher closed
+    CheckStates(
+        finishedPair ? "the game's end, a finished start's copy beside" : "the game's end", states,
+        [&](const CrashState& state) {
+          bool done = state.Files == closed.Files;
+          return Expectation{Expected(Played), done ? std::set<std::string>{"Lion"}
+                                                    : std::set<std::string>{"Tiger", "Lion"}};
+        },
+        GameProfile, finishedPair ? StateCheck(FinishedCopyOlder) : nullptr);
+    EXPECT_EQ(closed.Files.at("Halvex.ini"), SavedLion);
+    EXPECT_EQ(closed.Files.at("Halvex.ini.lastgood"), SavedLion);
+    EXPECT_FALSE(closed.Files.count("Halvex.ini.bak"));
+  }
+}
+
+// A power cut at every step of a restore by hand: the profile it replaces is, at every moment,
+// either still in place or whole in its set-aside copy; the next starts hold either.
+TEST(CrashStates, APowerCutAtEveryStepOfARestore) {
   TempFolder folder("halvex recorded");
   folder.Write("TacticalOps.ini", GameProfile);
   folder.Write("Halvex.settings", List);
   folder.Write("Halvex.ini.lastgood", Played);
-  std::string before = Played, save = GameProfile + "[Game]\r\nFavourite=Lion\r\n";
-  folder.Write("Halvex.ini", save);
+  folder.Write("Halvex.ini", SavedLion);
   CrashRecorder recorder(folder.Path());
-  recorder.NotFlushed("Halvex.ini", before);
-  KeepGameSave(OverlayFiles::In(folder.Path()));
   {
     UsingFileSystem using_(recorder);
-    KeepGameSave(OverlayFiles::In(folder.Path()));
+    ASSERT_TRUE(RestoreLastGoodCopy(OverlayFiles::In(folder.Path()), 1000).Restored);
   }
-  std::vector<CrashState> states = PowerCutStates(recorder.Steps);
-  const CrashState& closed = states.back(); // everything on the disk once the launcher closed
+  auto replacedKept = [](const TempFolder&, const CrashState& state) -> std::string {
+    for (const char* name : {"Halvex.ini", "Halvex.ini.before-restore"})
+      if (state.Files.count(name) && state.Files.at(name) == SavedLion)
+        return "";
+    return "the profile the restore replaced is lost";
+  };
   CheckStates(
-      "the game's end", states,
-      [&](const CrashState& state) {
-        bool done = state.Files == closed.Files;
-        return Expectation{Expected(Played), done ? std::set<std::string>{"Lion"}
-                                                  : std::set<std::string>{"Tiger", "Lion"}};
+      "a restore by hand", PowerCutStates(recorder.Steps),
+      [](const CrashState&) {
+        return Expectation{Expected(Played), {"Tiger", "Lion"}};
       },
-      GameProfile);
-  EXPECT_EQ(closed.Files.at("Halvex.ini"), save);
+      GameProfile, replacedKept);
+}
+
+// The profile's text: ASCII as it is, UTF-16 (as AsciiAsUtf16 writes it) back to ASCII.
+std::string TextOf(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) != 0)
+    return bytes;
+  std::string text;
+  for (size_t at = 2; at + 1 < bytes.size(); at += 2)
+    text += bytes[at];
+  return text;
+}
+
+// One entry a section is enough to tell a section kept from one lost.
+std::map<std::string, std::string> OnePerSection(std::map<std::string, std::string> entries) {
+  for (auto entry = entries.begin(); entry != entries.end();)
+    entry = entry->first.find("|key29") != std::string::npos ||
+                    entry->first.find("package") == std::string::npos
+                ? std::next(entry)
+                : entries.erase(entry);
+  return entries;
 }
 
 // A power cut in the game's own save, on profiles of realistic size: every zero tail and zero
-// page, empty, all zeros, and cut at a line end or mid-line. A cut at a line end looks whole: the
-// start goes on with it (the game gets what is left), and the last good copy, which it does not
-// replace, keeps every entry for the checker's restore.
+// page, empty, all zeros, the length cut at every 4 KB block (one of them at a line end), and
+// cut mid-line: each is damage, and the next start hands the game every entry of the save before
+// it. A cut at a line end anywhere but a block's end cannot be told from a player's edit: the
+// next start hands the game every entry left, and keeps it as the last good copy.
 TEST(CrashStates, APowerCutInTheGamesSave) {
   std::string large;
   for (int section = 0; section < 63; ++section) {
@@ -221,26 +315,29 @@ TEST(CrashStates, APowerCutInTheGamesSave) {
   const std::string gameProfile = large + GameProfile;
   for (bool utf16 : {false, true}) {
     std::string before = gameProfile + "[Game]\r\nFavourite=Tiger\r\n";
-    std::string save = before + "[Later]\r\nSaved=yes\r\n";
+    // A line of the save lengthened so that one ends right at the third block's end.
+    const size_t blockEnd = 3 * PageSize, textEnd = utf16 ? (blockEnd - 2) / 2 : blockEnd;
+    std::string padded = before;
+    size_t lineEnd = padded.rfind("\r\n", textEnd) + 2;
+    while (textEnd - lineEnd < 8) // room for the padding line itself
+      lineEnd = padded.rfind("\r\n", lineEnd - 3) + 2;
+    padded.insert(padded.find("\r\n") + 2,
+                  "Pad=" + std::string(textEnd - lineEnd - 6, 'x') + "\r\n");
+    std::string save = padded + "[Later]\r\nSaved=yes\r\n";
     if (utf16)
       before = AsciiAsUtf16(before), save = AsciiAsUtf16(save);
+    ASSERT_EQ(save.substr(blockEnd - (utf16 ? 4 : 2), utf16 ? 4 : 2),
+              utf16 ? std::string("\r\0\n\0", 4) : "\r\n");
     std::vector<CrashState> damaged, looksWhole;
-    for (const std::string& cut : EveryPowerCut(save)) {
-      bool whole = cut.rfind("lineend", 0) == 0 || cut.rfind("midline", 0) == 0;
-      (whole ? looksWhole : damaged)
+    for (const std::string& cut : EveryPowerCut(save))
+      (cut.rfind("lineend", 0) == 0 ? looksWhole : damaged)
           .push_back({"the game's save",
                       cut,
                       {{"TacticalOps.ini", gameProfile},
                        {"Halvex.settings", List},
                        {"Halvex.ini", CutShort(save, cut)},
                        {"Halvex.ini.lastgood", before}}});
-    }
-    std::map<std::string, std::string> entries = Expected(gameProfile);
-    for (auto entry = entries.begin(); entry != entries.end();)
-      entry = entry->first.find("|key29") != std::string::npos ||
-                      entry->first.find("package") == std::string::npos
-                  ? std::next(entry)
-                  : entries.erase(entry); // one entry a section is enough to tell
+    std::map<std::string, std::string> entries = OnePerSection(Expected(gameProfile));
     std::string layout = utf16 ? "the game's save, UTF-16" : "the game's save, ANSI";
     CheckStates(
         layout, damaged,
@@ -248,11 +345,11 @@ TEST(CrashStates, APowerCutInTheGamesSave) {
           return Expectation{entries, {"Tiger"}};
         },
         gameProfile);
-    // Only what is left is there: the game gets no zero byte, and later saves are kept.
     CheckStates(
-        layout + ", cut at a line end or mid-line", looksWhole,
-        [&](const CrashState&) {
-          return Expectation{{}, {"Tiger", "<absent>"}};
+        layout + ", cut at a line end", looksWhole,
+        [&](const CrashState& state) {
+          std::string left = TextOf(state.Files.at("Halvex.ini"));
+          return Expectation{OnePerSection(Expected(left)), {"Tiger", "<absent>"}};
         },
         gameProfile);
   }

@@ -51,7 +51,7 @@ const AgreedCase AgreedCases[] = {
        Files(f, AgreedGame, "[Engine]\r\nGam");
        f.Write("Halvex.ini.bak", AgreedSave);
      }},
-    {"a cut-short start's copy, the cut file far shorter than the last good copy",
+    {"a cut-short start's copy, the cut file cut short of the last good copy",
      [](const TempFolder& f) {
        Files(f, AgreedGame, "[Engine]\r\nGam");
        f.Write("Halvex.ini.bak", AgreedSave);
@@ -63,11 +63,29 @@ const AgreedCase AgreedCases[] = {
        f.Write("Halvex.ini.bak", AgreedSave);
        f.Write("Halvex.ini.bak.done", "finished\r\n");
      }},
-    {"a finished start's copy, far shorter than the last good copy",
+    {"a finished start's copy, cut short of the last good copy",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", "[Engine]\r\nGamma=3\r\n");
+       f.Write("Halvex.ini.bak", "[Engine]\r\nGamma=3");
        f.Write("Halvex.ini.bak.done", "finished\r\n");
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a finished start's copy, older than the last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedGame);
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
+     }},
+    {"a launch profile cut short of the last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave.substr(0, 30));
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a launch profile trimmed by hand",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, "[Engine]\r\nGamma=1.0\r\n");
        f.Write("Halvex.ini.lastgood", AgreedSave);
      }},
     {"a read-only launch profile",
@@ -159,13 +177,9 @@ const Kind Kinds[] = {
        return Has(report, "the merge would stop here") &&
               !Has(report, "Das Spiel wurde nicht gestartet");
      }},
-    {"advise a restore by hand that the start would not make itself",
-     [](const RecordingFileSystem& r, const std::string&) {
-       // The start keeps the older last good copy and drops its own: far shorter.
-       return r.IndexOf("delete Halvex.ini.bak") > KeptAt(r) &&
-              r.IndexOf("move Halvex.ini.bak>Halvex.ini") < 0;
-     },
-     [](const std::string& report) { return Has(report, "HalvexCheck.exe --restore"); }},
+    {"advise a restore by hand, which no state needs: the start repairs what is cut short",
+     [](const RecordingFileSystem&, const std::string&) { return false; },
+     [](const std::string& report) { return Has(report, "--restore"); }},
 };
 
 TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {

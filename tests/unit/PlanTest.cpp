@@ -42,8 +42,6 @@ const char* StepName(Step step) {
   case Step::SaveAsLastGood: return "SaveAsLastGood";
   case Step::SetAsideBeforeRestore: return "SetAsideBeforeRestore";
   case Step::RestoreLastGood: return "RestoreLastGood";
-  case Step::RemoveRollbackCopy: return "RemoveRollbackCopy";
-  case Step::RemoveNote: return "RemoveNote";
   }
   return "?";
 }
@@ -71,7 +69,19 @@ struct FolderState {
         UnreadableLaunch(unreadableLaunch) {}
   std::optional<std::string> Game, Launch, Rollback, LastGood;
   bool FinishedNote, ReadOnlyLaunch, UnreadableLaunch;
+  bool RollbackOlder = false;      // the start's copy was written before the last good copy
+  bool UnreadableLastGood = false; // the last good copy is held by another program
 };
+
+FolderState RollbackOlder(FolderState state) {
+  state.RollbackOlder = true;
+  return state;
+}
+
+FolderState UnreadableLastGood(FolderState state) {
+  state.UnreadableLastGood = true;
+  return state;
+}
 
 FolderReading ReadingOf(const FolderState& state, const OverlayFiles& files) {
   auto reading = [](const std::string& path, const std::optional<std::string>& bytes) {
@@ -87,6 +97,10 @@ FolderReading ReadingOf(const FolderState& state, const OverlayFiles& files) {
     folder.Launch.ReadError = 32; // held by another program
   folder.Rollback = reading(files.RollbackCopy, state.Rollback);
   folder.LastGood = reading(files.LastGoodCopy, state.LastGood);
+  folder.Rollback.LastWritten = state.RollbackOlder ? 100 : 300;
+  folder.LastGood.LastWritten = 200;
+  if (state.UnreadableLastGood)
+    folder.LastGood.ReadError = 32;
   folder.FinishedNote = state.FinishedNote;
   return folder;
 }
@@ -123,21 +137,34 @@ const PlanCase PlanCases[] = {
      SetAside + "Repair TacticalOps.ini>Halvex.ini, " + Written,
      "Flush Halvex.ini",
      NoLastGood},
+    {"a launch profile cut short of the last good copy's sections",
+     {PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved},
+     SetAside + "Repair Halvex.ini.lastgood>Halvex.ini, " + Written,
+     "Flush Halvex.ini",
+     Restored},
     {"a cut-short start's copy",
      {PlanGame, "[Engine]\r\nGam", PlanSaved, PlanGame},
      "PutBack Halvex.ini.bak>Halvex.ini, " + Written,
-     "Flush Halvex.ini", // the cut file itself is far shorter than the last good copy
-     Restored + ", RemoveRollbackCopy Halvex.ini.bak"},
+     "Flush Halvex.ini", // the cut file itself is cut short of the last good copy
+     "Refuse Halvex.ini.bak"},
     {"a finished start's copy",
      {PlanGame, PlanSaved, PlanSaved, PlanGame, true},
      "KeepFinishedCopy Halvex.ini.bak>Halvex.ini.lastgood" + FinishedNote + Written,
-     Saved,
-     Restored + ", RemoveRollbackCopy Halvex.ini.bak, RemoveNote Halvex.ini.bak.done"},
-    {"a finished start's copy, far shorter than the last good copy",
-     {PlanGame, PlanSaved, "[Engine]\r\nGamma=2\r\n", PlanSaved, true},
+     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done",
+     Restored},
+    {"a finished start's copy, older than the last good copy",
+     RollbackOlder({PlanGame, PlanSaved, PlanSaved, PlanSaved, true}),
      "DropFinishedCopy Halvex.ini.bak" + FinishedNote + Written,
-     Saved,
-     Restored + ", RemoveRollbackCopy Halvex.ini.bak, RemoveNote Halvex.ini.bak.done"},
+     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done", Restored},
+    {"a finished start's copy, cut short of the last good copy",
+     {PlanGame, PlanSaved, "[Engine]\r\nGamma=2", PlanSaved, true},
+     "DropFinishedCopy Halvex.ini.bak" + FinishedNote + Written,
+     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done",
+     Restored},
+    {"a last good copy that cannot be read",
+     UnreadableLastGood({PlanGame, PlanSaved, std::nullopt, PlanSaved}),
+     "KeepCopy Halvex.ini>Halvex.ini.bak, ApplyList, Flush Halvex.ini, DropCopy Halvex.ini.bak",
+     "Flush Halvex.ini", NoLastGood},
     {"a read-only launch profile",
      {PlanGame, PlanSaved, std::nullopt, std::nullopt, false, true},
      "ApplyList",

@@ -41,8 +41,93 @@ TEST(ProfileRules, LaunchDamage) {
     EXPECT_EQ(LaunchDamage(test.Launch, test.LastGood, test.Game), test.Expected) << test.Name;
 }
 
+// A save of about 15 KB, as the game writes it: 64 sections of ten entries each, every line
+// ending in CR LF.
+std::string RulesSave() {
+  std::string text;
+  for (int section = 0; section < 64; ++section) {
+    text += "[Section" + std::to_string(section) + "]\r\n";
+    for (int key = 0; key < 10; ++key)
+      text += "Key" + std::to_string(key) + "=value of entry " + std::to_string(key) + "\r\n";
+  }
+  return text;
+}
+
+// The same text in UTF-16, as the game saves it once a value holds a letter beyond Latin-1.
+std::string InUtf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii)
+    bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// The save with its first line lengthened so that a line ends exactly at byte `at`.
+std::string WithLineEndAt(size_t at) {
+  std::string save = RulesSave();
+  size_t lineEnd = save.rfind("\r\n", at) + 2;
+  save.insert(save.find("\r\n") + 2, "Pad=" + std::string(at - lineEnd - 6, 'x') + "\r\n");
+  return save;
+}
+
+// Sections 10 to 19 deleted, as a player does by hand.
+std::string WithoutSectionsTenToNineteen(const std::string& save) {
+  return save.substr(0, save.find("[Section10]")) + save.substr(save.find("[Section20]"));
+}
+
+TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
+  const std::string save = RulesSave(), wide = InUtf16(save), atLineEnd = WithLineEndAt(8192);
+  std::string valueChanged = save.substr(0, save.size() - 2); // no final line end
+  valueChanged.replace(valueChanged.find("value of entry 3"), 16, "changed");
+  const std::string trimmed = WithoutSectionsTenToNineteen(save);
+  const size_t nextBlockEnd = (trimmed.size() / BlockSize + 1) * BlockSize;
+  std::string trimmedToABlock = trimmed;
+  trimmedToABlock.insert(trimmed.find("\r\n") + 2,
+                         "Pad=" + std::string(nextBlockEnd - trimmed.size() - 6, 'x') + "\r\n");
+  struct Case {
+    const char* Name;
+    ProfileReading Launch, LastGood;
+    ProfileDamage Expected;
+  } cases[] = {
+      {"cut at a block, in the middle of a line", Bytes(save.substr(0, 4096)), Bytes(save),
+       ProfileDamage::CutShort},
+      {"cut at a later block", Bytes(save.substr(0, 12288)), Bytes(save), ProfileDamage::CutShort},
+      {"cut at a block, at a line end", Bytes(atLineEnd.substr(0, 8192)), Bytes(atLineEnd),
+       ProfileDamage::CutShort},
+      {"UTF-16, cut at a block", Bytes(wide.substr(0, 8192)), Bytes(wide), ProfileDamage::CutShort},
+      {"UTF-16, cut against an ANSI last good copy", Bytes(wide.substr(0, 8192)), Bytes(save),
+       ProfileDamage::CutShort},
+      {"cut in the middle of a line, anywhere (a game killed while it saves)",
+       Bytes(save.substr(0, save.find("value", 5000) + 3)), Bytes(save), ProfileDamage::CutShort},
+      {"whole", Bytes(save), Bytes(save), ProfileDamage::None},
+      {"a value changed, saved without a final line end", Bytes(valueChanged), Bytes(save),
+       ProfileDamage::None},
+      {"sections deleted by hand", Bytes(trimmed), Bytes(save), ProfileDamage::None},
+      {"sections added by the game", Bytes(save + "[New]\r\nA=1\r\n"), Bytes(save),
+       ProfileDamage::None},
+      {"cut, but no last good copy to judge it by", Bytes(save.substr(0, 4096)), Absent(),
+       ProfileDamage::None},
+      {"cut, beside a damaged last good copy", Bytes(save.substr(0, 4096)),
+       Bytes(save + std::string(9, '\0')), ProfileDamage::None},
+      // The forms the rule cannot tell, each taken as the other:
+      {"sections deleted by hand, ending at a block's end (1 in 4096)", Bytes(trimmedToABlock),
+       Bytes(save), ProfileDamage::CutShort},
+      {"sections deleted by hand, saved without a final line end",
+       Bytes(trimmed.substr(0, trimmed.size() - 2)), Bytes(save), ProfileDamage::CutShort},
+      {"cut in the last section, which loses no section", Bytes(save.substr(0, save.size() - 60)),
+       Bytes(save), ProfileDamage::None},
+  };
+  ASSERT_EQ(atLineEnd.substr(8190, 2), "\r\n");
+  ASSERT_GT(save.size(), 12288u);
+  ASSERT_EQ(trimmedToABlock.size() % BlockSize, 0u);
+  for (const Case& test : cases) {
+    EXPECT_EQ(LaunchDamage(test.Launch, test.LastGood, Bytes(save)), test.Expected) << test.Name;
+    EXPECT_EQ(IsCutShort(test.Launch, test.LastGood), test.Expected == ProfileDamage::CutShort)
+        << test.Name;
+  }
+}
+
 TEST(ProfileRules, WhichCopyMayBecomeTheLastGoodCopy) {
-  const std::string oneSection = "[A]\r\na=1\r\n";
+  const std::string oneSection = "[A]\r\na=1\r\n", save = RulesSave();
   struct Case {
     const char* Name;
     ProfileReading Copy, LastGood;
@@ -50,26 +135,47 @@ TEST(ProfileRules, WhichCopyMayBecomeTheLastGoodCopy) {
   } cases[] = {
       {"no last good copy yet", Bytes(oneSection), Absent(), LastGoodVerdict::Replaces},
       {"as long", Bytes(FourSections), Bytes(FourSections), LastGoodVerdict::Replaces},
-      {"half the sections", Bytes("[A]\r\n[B]\r\n"), Bytes(FourSections),
+      {"sections deleted by hand", Bytes(oneSection), Bytes(FourSections),
        LastGoodVerdict::Replaces},
-      {"far shorter", Bytes(oneSection), Bytes(FourSections), LastGoodVerdict::FarShorter},
-      {"far shorter than a damaged copy", Bytes(oneSection),
-       Bytes(FourSections + std::string(4, '\0')), LastGoodVerdict::Replaces},
+      {"cut short", Bytes(save.substr(0, 4096)), Bytes(save), LastGoodVerdict::CutShort},
+      {"over a damaged copy", Bytes(oneSection), Bytes(FourSections + std::string(4, '\0')),
+       LastGoodVerdict::Replaces},
       {"with zero bytes", Bytes(FourSections + std::string(4096, '\0')), Bytes(FourSections),
        LastGoodVerdict::Damaged},
+      {"with one zeroed page and all its sections", Bytes(save + std::string(4096, '\0')),
+       Bytes(save), LastGoodVerdict::Damaged},
+      {"with zero bytes, and no last good copy", Bytes(std::string(4096, '\0')), Absent(),
+       LastGoodVerdict::Damaged},
       {"unreadable", Unreadable(), Bytes(FourSections), LastGoodVerdict::Damaged},
+      {"over a last good copy that cannot be read", Bytes(FourSections), Unreadable(),
+       LastGoodVerdict::LastGoodUnreadable},
       {"missing", Absent(), Absent(), LastGoodVerdict::Damaged},
   };
   for (const Case& test : cases)
     EXPECT_EQ(JudgeForLastGood(test.Copy, test.LastGood), test.Expected) << test.Name;
 }
 
-TEST(ProfileRules, FarShorterMeansFewerThanHalfOfFourOrMore) {
-  EXPECT_TRUE(IsFarShorter(1, 4));
-  EXPECT_FALSE(IsFarShorter(2, 4));
-  EXPECT_FALSE(IsFarShorter(1, 3));
-  EXPECT_TRUE(IsFarShorter(31, 63));
-  EXPECT_FALSE(IsFarShorter(32, 63));
+// A finished start's copy meets a last good copy that a game's end may have taken after it.
+TEST(ProfileRules, AFinishedStartsCopyNeverReplacesANewerLastGoodCopy) {
+  auto written = [](const std::string& bytes, uint64_t at) {
+    return ReadingOfBytes("file", bytes, false, at);
+  };
+  const uint64_t before = 100, after = 200;
+  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before), written(FourSections, after)),
+            LastGoodVerdict::Older);
+  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, after), written(FourSections, before)),
+            LastGoodVerdict::Replaces);
+  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, after), written(FourSections, after)),
+            LastGoodVerdict::Replaces);
+  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before), Unreadable()),
+            LastGoodVerdict::LastGoodUnreadable);
+  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before),
+                              written(FourSections + std::string(4, '\0'), after)),
+            LastGoodVerdict::Replaces); // a damaged copy is no copy to keep
+  // The newer-copy order holds for the game's end and a start's own copy by how they come to
+  // be; a clock set back must not freeze the last good copy there.
+  EXPECT_EQ(JudgeForLastGood(written(FourSections, before), written(FourSections, after)),
+            LastGoodVerdict::Replaces);
 }
 
 } // namespace

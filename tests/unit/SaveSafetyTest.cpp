@@ -30,12 +30,15 @@ const std::string SafetyPlayed = SafetyGameProfile + "[Game]\r\nFavourite=Tiger\
 // Refuses the operations a test names by the file they concern (the name's ending).
 class RefusingFileSystem : public FileSystem {
 public:
-  std::wstring RefuseMoveFrom, RefuseDeleteOf, RefuseOpenOf, RefuseCopyTo;
+  std::wstring RefuseMoveFrom, RefuseDeleteOf, RefuseOpenOf, RefuseCopyTo, RefuseFlushOf;
   bool RefuseProfileWrites = false;
 
   HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
     if (Matches(path, RefuseOpenOf))
       return SetLastError(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+    bool flush = access == GENERIC_WRITE && disposition == OPEN_EXISTING;
+    if (flush && Matches(path, RefuseFlushOf))
+      return SetLastError(ERROR_WRITE_FAULT), INVALID_HANDLE_VALUE;
     return FileSystem::Open(path, access, share, disposition);
   }
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
@@ -149,25 +152,37 @@ TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
 }
 
 // A merge that stops at an error, on a start whose copy can be neither retired nor marked as
-// finished: the copy is removed once the profile is flushed (or, when even that fails, the start
-// ends before the game), so it never comes back over the game's next save.
+// finished: the copy is removed once the profile is flushed (or, when even that fails, or the
+// profile could not be flushed, the copy stays and the start ends before the game), so it never
+// comes back over the game's next save, and a profile not on the disk keeps its way back.
 TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
-  for (bool removalRefused : {false, true}) {
-    SCOPED_TRACE(removalRefused ? "the copy cannot be removed" : "the copy can be removed");
+  struct Case {
+    const char* Name;
+    bool RemovalRefused, FlushRefused;
+  } cases[] = {
+      {"the copy can be removed", false, false},
+      {"the copy cannot be removed", true, false},
+      {"the profile cannot be flushed", false, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
     SafetyPlayedFolder folder;
     RefusingFileSystem refusing;
     refusing.RefuseProfileWrites = true;
     refusing.RefuseMoveFrom = L"Halvex.ini.bak";
     refusing.RefuseOpenOf = L"Halvex.ini.bak.done";
-    if (removalRefused)
+    if (test.RemovalRefused)
       refusing.RefuseDeleteOf = L"Halvex.ini.bak";
+    if (test.FlushRefused)
+      refusing.RefuseFlushOf = L"\\Halvex.ini";
     bool gameStops = false;
     StartWith(refusing, folder, [&](const Exception& error) {
       gameStops = dynamic_cast<const EFCreateError*>(&error) != nullptr;
     });
-    EXPECT_EQ(gameStops, removalRefused);
-    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), removalRefused);
-    if (removalRefused)
+    bool kept = test.RemovalRefused || test.FlushRefused;
+    EXPECT_EQ(gameStops, kept);
+    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), kept);
+    if (kept)
       continue; // the game is not started, and the copy is of the profile as it still is
     folder.GameSaves("Lion");
     FileSystem plain;
@@ -219,24 +234,35 @@ TEST(SaveSafety, ADamagedGameProfileIsNeverSeeded) {
   EXPECT_FALSE(folder.Exists("Halvex.ini"));
 }
 
-// The last good copy is replaced only by a whole copy that is not far shorter: a save cut short
-// at a line end looks whole, and the older, longer copy is kept, at a start and at the game's end.
+// The last good copy is replaced only by a whole copy: a save with a zeroed page after all its
+// sections, or one cut short of its sections, leaves the older copy in place, at a start and at
+// the game's end; a profile the player trimmed by hand takes its place.
 TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
-  const std::string cutAtALineEnd = "[Engine]\r\nGamma=1.0\r\n";
-  for (bool atGameEnd : {false, true}) {
-    SCOPED_TRACE(atGameEnd ? "when the game ends" : "at a start");
-    SafetyPlayedFolder folder;
-    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
-    folder.Write("Halvex.ini", cutAtALineEnd);
-    if (atGameEnd) {
-      KeepGameSave(folder.Files());
-    } else {
-      FileSystem plain;
-      EXPECT_EQ(StartWith(plain, folder), "");
+  const std::string trimmed = "[Engine]\r\nGamma=1.0\r\n[Game]\r\nFavourite=Tiger\r\n";
+  struct Case {
+    const char* Name;
+    std::string Launch;
+    bool Replaces;
+  } cases[] = {
+      {"a zeroed page after all its sections", SafetyPlayed + std::string(4096, '\0'), false},
+      {"cut in the middle of a line", SafetyPlayed.substr(0, 30), false},
+      {"trimmed by hand", trimmed, true},
+  };
+  for (const Case& test : cases)
+    for (bool atGameEnd : {false, true}) {
+      SCOPED_TRACE(std::string(test.Name) + (atGameEnd ? ", when the game ends" : ", at a start"));
+      SafetyPlayedFolder folder;
+      folder.Write("Halvex.ini.lastgood", SafetyPlayed);
+      folder.Write("Halvex.ini", test.Launch);
+      if (atGameEnd) {
+        KeepGameSave(folder.Files());
+      } else {
+        FileSystem plain;
+        EXPECT_EQ(StartWith(plain, folder), "");
+      }
+      EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), test.Replaces ? test.Launch : SafetyPlayed);
+      EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
     }
-    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
-    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
-  }
 }
 
 // When the game ends, its save becomes the last good copy, so that a power cut in its next save
@@ -249,6 +275,37 @@ TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
   KeepGameSave(folder.Files());
   EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), folder.Read("Halvex.ini"));
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
+}
+
+// A finished start's copy is older than the game's save that the game's end takes as the last
+// good copy: the game's end removes it, and when another program holds it then, the next start
+// sees that it is older and removes it too. The newer save stays the last good copy.
+TEST(SaveSafety, AFinishedStartsCopyNeverReplacesANewerSave) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the copy is held at the game's end" : "the copy can go");
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini.bak", SafetyPlayed);
+    folder.Write("Halvex.ini.bak.done", "finished\r\n");
+    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
+    folder.GameSaves("Lion");
+    RefusingFileSystem refusing;
+    if (held)
+      refusing.RefuseDeleteOf = L"Halvex.ini.bak";
+    {
+      UsingFileSystem using_(refusing);
+      KeepGameSave(folder.Files());
+    }
+    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), held);
+    EXPECT_EQ(folder.Exists("Halvex.ini.bak.done"), held);
+    RecordingFileSystem record;
+    EXPECT_EQ(StartWith(record, folder), "");
+    int moved = record.IndexOf("move Halvex.ini.bak>Halvex.ini.lastgood");
+    int ownCopy = record.IndexOf("copy Halvex.ini>Halvex.ini.bak.tmp");
+    ASSERT_GE(ownCopy, 0);
+    EXPECT_TRUE(moved < 0 || moved > ownCopy) << "the older copy went over the last good copy";
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
+    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+  }
 }
 
 // The game's end flushes its save at once: while another launcher holds the folder's lock (it

@@ -1,0 +1,133 @@
+// A restore by hand never costs a save: it refuses while a cut-short start's newer copy waits to
+// be put back, sets the launch profile aside flushed and under a name no earlier restore took,
+// keeps a read-only mark as it was whether it succeeds or fails, and says what it did, or that it
+// did nothing and why, as its outcome says.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "FileSystem.h"
+#include "Handles.h"
+#include "MergeLock.h"
+#include "RecordingFileSystem.h"
+#include "RestoreLastGood.h"
+#include "TestFiles.h"
+#include "WideText.h"
+
+namespace {
+
+const std::string RestoredGood = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n"
+                                 "[Game]\r\nFavourite=Tiger\r\n";
+const std::string RestoredOver = "[Engine]\r\nGamma=2.0\r\n";
+
+struct RestoreFolder : TempFolder {
+  RestoreFolder() : TempFolder("halvex restore") {
+    Write("Halvex.ini.lastgood", RestoredGood);
+    Write("Halvex.ini", RestoredOver);
+  }
+  RestoreOutcome Restore() const { return RestoreLastGoodCopy(OverlayFiles::In(Path()), 1000); }
+};
+
+bool Says(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Fails the copy that would put the last good copy in place (a nearly full disk).
+class FullDisk : public FileSystem {
+public:
+  BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
+    if (Utf8(to).ends_with("\\Halvex.ini.tmp"))
+      return SetLastError(ERROR_DISK_FULL), FALSE;
+    return FileSystem::Copy(from, to, failIfExists);
+  }
+  void Pause(DWORD) override {}
+};
+
+TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
+  RestoreFolder folder;
+  RecordingFileSystem record;
+  RestoreOutcome first;
+  {
+    UsingFileSystem using_(record);
+    first = folder.Restore();
+  }
+  EXPECT_TRUE(first.Restored) << first.Message;
+  EXPECT_EQ(first.Message, folder.File("Halvex.ini.lastgood") + " is back as " +
+                               folder.File("Halvex.ini") + "; the file it replaced is kept as " +
+                               folder.File("Halvex.ini.before-restore") + ".");
+  EXPECT_EQ(folder.Read("Halvex.ini"), RestoredGood);
+  EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
+  EXPECT_GE(record.IndexOf("flush Halvex.ini.before-restore.tmp"), 0)
+      << "the set-aside copy reaches the disk before it is under its name";
+
+  folder.Write("Halvex.ini", "[Engine]\r\nGamma=3.0\r\n"); // the game saved since
+  RestoreOutcome second = folder.Restore();
+  EXPECT_TRUE(second.Restored) << second.Message;
+  EXPECT_TRUE(Says(second.Message, folder.File("Halvex.ini.before-restore.2")));
+  EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
+  EXPECT_EQ(folder.Read("Halvex.ini.before-restore.2"), "[Engine]\r\nGamma=3.0\r\n");
+
+  DeleteFileW(Wide(folder.File("Halvex.ini")).c_str());
+  RestoreOutcome third = folder.Restore();
+  EXPECT_TRUE(third.Restored) << third.Message;
+  EXPECT_EQ(third.Message,
+            folder.File("Halvex.ini.lastgood") + " is back as " + folder.File("Halvex.ini") + ".");
+  EXPECT_FALSE(folder.Exists("Halvex.ini.before-restore.3"));
+}
+
+// A cut-short start's copy is newer than the last good copy: it is neither removed nor put over.
+TEST(Restore, RefusesWhileACutShortStartsCopyWaitsToBePutBack) {
+  RestoreFolder folder;
+  folder.Write("Halvex.ini", "[Engine]\r\nGam");
+  folder.Write("Halvex.ini.bak", RestoredGood + "[New]\r\nA=1\r\n");
+  RestoreOutcome outcome = folder.Restore();
+  EXPECT_FALSE(outcome.Restored);
+  EXPECT_TRUE(Says(outcome.Message, "the next start puts it back")) << outcome.Message;
+  EXPECT_TRUE(Says(outcome.Message, "Nothing was changed")) << outcome.Message;
+  EXPECT_EQ(folder.Read("Halvex.ini"), "[Engine]\r\nGam");
+  EXPECT_EQ(folder.Read("Halvex.ini.bak"), RestoredGood + "[New]\r\nA=1\r\n");
+  EXPECT_FALSE(folder.Exists("Halvex.ini.before-restore"));
+
+  // A finished start's copy is never put back: the restore leaves it to the next start.
+  folder.Write("Halvex.ini.bak.done", "finished\r\n");
+  outcome = folder.Restore();
+  EXPECT_TRUE(outcome.Restored) << outcome.Message;
+  EXPECT_TRUE(folder.Exists("Halvex.ini.bak"));
+}
+
+TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
+  for (bool diskFull : {false, true}) {
+    SCOPED_TRACE(diskFull ? "the copy fails" : "the copy is made");
+    RestoreFolder folder;
+    folder.SetReadOnly("Halvex.ini");
+    FullDisk full;
+    FileSystem plain;
+    RestoreOutcome outcome;
+    {
+      UsingFileSystem using_(diskFull ? static_cast<FileSystem&>(full) : plain);
+      outcome = folder.Restore();
+    }
+    EXPECT_EQ(outcome.Restored, !diskFull) << outcome.Message;
+    EXPECT_EQ(folder.Read("Halvex.ini"), diskFull ? RestoredOver : RestoredGood);
+    EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
+    if (diskFull) {
+      EXPECT_TRUE(Says(outcome.Message, "Cannot put " + folder.File("Halvex.ini.lastgood")))
+          << outcome.Message;
+    }
+  }
+}
+
+// The lock's name taken by an object of another kind: the lock cannot be had at all, and that is
+// what the restore says, not that a launcher is at work.
+TEST(Restore, ALockThatCannotBeOpenedIsSaidAsSuch) {
+  RestoreFolder folder;
+  KernelHandle squatter(
+      CreateEventW(nullptr, TRUE, FALSE, Wide(MergeLock::NameFor(folder.Path())).c_str()));
+  ASSERT_TRUE(squatter);
+  RestoreOutcome outcome = folder.Restore();
+  EXPECT_FALSE(outcome.Restored);
+  EXPECT_TRUE(Says(outcome.Message, "merge lock cannot be had")) << outcome.Message;
+  EXPECT_EQ(folder.Read("Halvex.ini"), RestoredOver);
+}
+
+} // namespace
