@@ -9,7 +9,6 @@
 
 #include "GameFolder.h"
 #include "Handles.h"
-#include "ProfileDamage.h"
 #include "StandinSave.h"
 #include "UiDriver.h"
 #include "WideText.h"
@@ -193,33 +192,49 @@ const std::string LargeSavedProfile = [] {
   return profile;
 }();
 
+// Where the bytes hold a zero (a byte, or in UTF-16 a character): judged here on its own, not by
+// the launcher's rule, so that a fault in that rule cannot hide here.
+size_t ZeroIn(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) != 0)
+    return bytes.find('\0');
+  for (size_t at = 2; at + 1 < bytes.size(); at += 2)
+    if (bytes[at] == '\0' && bytes[at + 1] == '\0')
+      return at;
+  return std::string::npos;
+}
+
 // The profile the game was handed has every section of the large profile, the favourite, the
-// list applied, and no zero byte.
+// list applied, and no zero; the last good copy likewise has the favourite and no zero.
 void ExpectWholeProfileSeen(const GameFolder& game, const std::string& what) {
-  EXPECT_EQ(DamageOfBytes(game.Read("standin-seen.ini")), ProfileDamage::None) << what;
+  EXPECT_EQ(ZeroIn(game.Read("standin-seen.ini")), std::string::npos) << what;
   EXPECT_EQ(Seen(game, "Game", "Favourite"), "Tiger") << what;
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << what;
-  for (int section : {0, 31, 62})
+  for (int section = 0; section < 63; ++section)
     EXPECT_EQ(Seen(game, "Package.Section" + std::to_string(section), "Key29"),
               "Value" + std::to_string(section * 100 + 29))
-        << what;
-  EXPECT_EQ(DamageOfBytes(game.Read("Halvex.ini.lastgood")), ProfileDamage::None) << what;
+        << what << ", section " << section;
+  EXPECT_EQ(ZeroIn(game.Read("Halvex.ini.lastgood")), std::string::npos) << what;
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Tiger") << what;
 }
 
 } // namespace
 
-// The game saves twice, then a power cut hits its next save (a zero tail, one zero page, the same
-// in UTF-16): each next start hands the game its favourite and every section, with no zero byte,
-// and the last good copy stays whole. Each start's check looks at the save before it.
+// The game saves twice, then a power cut hits its next save (a zero tail, one zero page, the
+// length cut at a 4 KB block in the middle of a line, the same in UTF-16): each next start hands
+// the game its favourite and every section, with no zero, and the last good copy stays whole.
+// Each start's check looks at the save before it.
 TEST(GameSaves, APowerCutInTheGamesSaveCostsNothingSavedBefore) {
   ListedGameFolder game(LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
   GameWillSave(game, "entry=Game|Favourite|Tiger\n");
   StartAndPlay(game, "first start");
   GameWillSave(game, "entry=Game|Second|yes\n");
   StartAndPlay(game, "second start");
-  const char* cuts[] = {"cut=zerotail@16384\n", "cut=zeropage@8192\n", "encoding=utf16\n",
-                        "encoding=utf16\ncut=zerotail@20480\n"};
+  const char* cuts[] = {"cut=zerotail@16384\n",
+                        "cut=zeropage@8192\n",
+                        "cut=block@24576\n",
+                        "encoding=utf16\n",
+                        "encoding=utf16\ncut=zerotail@20480\n",
+                        "encoding=utf16\ncut=block@53248\n"};
   for (const char* cut : cuts) {
     GameWillSave(game, cut);
     StartAndPlay(game, std::string("a start whose game save is ") + cut);
@@ -229,4 +244,36 @@ TEST(GameSaves, APowerCutInTheGamesSaveCostsNothingSavedBefore) {
   StartAndPlay(game, "the last start");
   ExpectWholeProfileSeen(game, "the last start");
   EXPECT_EQ(game.Read("TacticalOps.ini"), LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
+}
+
+// A player's own edits of the launch profile reach the game as the player left them, over
+// several starts: a value changed and saved without a final line end, then sections deleted.
+TEST(GameSaves, APlayersHandEditsAreKept) {
+  ListedGameFolder game(LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
+  GameWillSave(game, "entry=Game|Favourite|Tiger\n");
+  StartAndPlay(game, "first start");
+  std::string edited = game.Read("Halvex.ini");
+  ASSERT_EQ(edited.substr(edited.size() - 2), "\r\n");
+  edited.resize(edited.size() - 2); // Notepad keeps no final line end the player did not type
+  edited.replace(edited.find("Favourite=Tiger"), 15, "Favourite=Lynx");
+  game.Write("Halvex.ini", edited);
+  GameWillSave(game, "");
+  StartAndPlay(game, "the start after a value changed by hand");
+  EXPECT_EQ(Seen(game, "Game", "Favourite"), "Lynx");
+  EXPECT_EQ(Seen(game, "Package.Section62", "Key29"), "Value6229");
+
+  std::string trimmed = game.Read("Halvex.ini");
+  trimmed.erase(trimmed.find("[Package.Section10]"),
+                trimmed.find("[Package.Section40]") - trimmed.find("[Package.Section10]"));
+  ASSERT_EQ(trimmed.substr(trimmed.size() - 2), "\r\n");
+  game.Write("Halvex.ini", trimmed);
+  for (const char* start : {"the start after sections deleted by hand", "the start after"}) {
+    StartAndPlay(game, start);
+    EXPECT_EQ(Seen(game, "Package.Section20", "Key29"), "<absent>") << start;
+    EXPECT_EQ(Seen(game, "Package.Section40", "Key29"), "Value4029") << start;
+    EXPECT_EQ(Seen(game, "Game", "Favourite"), "Lynx") << start;
+  }
+  EXPECT_FALSE(game.Exists("Halvex.ini.damaged"));
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Package.Section20", "Key29"),
+            "<absent>");
 }

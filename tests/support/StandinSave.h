@@ -6,7 +6,8 @@
 //   entry=Section|Key|Value   an entry the player changed in the game (UTF-8)
 //   encoding=utf16            save as UTF-16 whatever the characters
 //   cut=HOW                   the save is cut short by a power cut, as PowerCut.h names it:
-//                             empty, zeros, zerotail@N, zeropage@N, lineend@N, midline@N
+//                             empty, zeros, zerotail@N, zeropage@N, block@N (the length
+//                             cut at a 4 KB block), lineend@N, midline@N
 #pragma once
 
 #include <string>
