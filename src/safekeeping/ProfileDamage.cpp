@@ -7,14 +7,16 @@
 
 namespace {
 
-// A section's name as it is compared: ASCII letters in lower case, every other character as is.
-template <typename Char> std::wstring FoldedName(std::basic_string_view<Char> name) {
-  std::wstring folded;
+// A section's name as it is compared: a fingerprint (FNV-1a) of its characters, ASCII letters in
+// lower case, so that an ANSI name and the same name in UTF-16 match.
+template <typename Char> uint64_t NameFingerprint(std::basic_string_view<Char> name) {
+  uint64_t hash = 0xcbf29ce484222325ull;
   for (Char c : name) {
-    wchar_t unit = wchar_t(std::make_unsigned_t<Char>(c));
-    folded += unit >= L'A' && unit <= L'Z' ? wchar_t(unit - L'A' + L'a') : unit;
+    uint32_t unit = std::make_unsigned_t<Char>(c);
+    hash ^= unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit;
+    hash *= 0x100000001b3ull;
   }
-  return folded;
+  return hash;
 }
 
 // The lines that open a section: "[" after any blanks, and a "]" later on the same line; the name
@@ -28,7 +30,7 @@ template <typename Char> void ReadSections(std::basic_string_view<Char> text, Pr
     size_t close = first == line.npos ? line.npos : line.find(Char(']'), first);
     if (close != line.npos && line[first] == Char('[')) {
       ++facts.SectionLines;
-      facts.Sections.push_back(FoldedName(line.substr(first + 1, close - first - 1)));
+      facts.Sections.push_back(NameFingerprint(line.substr(first + 1, close - first - 1)));
     }
     start = end + 1;
   }
@@ -40,6 +42,9 @@ void FactsOfText(std::basic_string_view<Char> text, ZeroAt zeroAt, ProfileFacts&
   size_t zero = text.find(Char(0));
   facts.FirstZero = zero == text.npos ? std::string_view::npos : zeroAt(zero);
   ReadSections(text, facts);
+  std::sort(facts.Sections.begin(), facts.Sections.end());
+  facts.Sections.erase(std::unique(facts.Sections.begin(), facts.Sections.end()),
+                       facts.Sections.end());
   facts.EndsInLineEnd = text.empty() || text.back() == Char('\n') || text.back() == Char('\r');
   if (text.empty())
     facts.Damage = ProfileDamage::Empty;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,15 @@
 enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection, CutShort };
 
 // What a profile's bytes tell, decoded once: how they are stored, their damage, how many lines
-// open a section and the sections' names (ASCII letters in lower case), where the first zero
-// byte (ANSI, UTF-8) or zero character (UTF-16) stands as a byte offset (npos when there is
-// none), their length, and whether the text ends in a line end (an empty one does).
+// open a section and the sections' names (each as a fingerprint of its characters, ASCII letters
+// in lower case; sorted, each once), where the first zero byte (ANSI, UTF-8) or zero character
+// (UTF-16) stands as a byte offset (npos when there is none), their length, and whether the text
+// ends in a line end (an empty one does).
 struct ProfileFacts {
   TextEncoding Encoding = TextEncoding::Ansi;
   ProfileDamage Damage = ProfileDamage::Empty;
   int SectionLines = 0;
-  std::vector<std::wstring> Sections;
+  std::vector<uint64_t> Sections;
   size_t FirstZero = std::string_view::npos;
   size_t Size = 0;
   bool EndsInLineEnd = true;

@@ -4,10 +4,11 @@
 
 namespace {
 
+// Both lists are sorted: a section of the last good copy that the copy lacks is one that
+// std::includes does not find.
 bool LacksSectionsOf(const ProfileFacts& copy, const ProfileFacts& lastGood) {
-  return std::any_of(lastGood.Sections.begin(), lastGood.Sections.end(), [&](const auto& name) {
-    return std::find(copy.Sections.begin(), copy.Sections.end(), name) == copy.Sections.end();
-  });
+  return !std::includes(copy.Sections.begin(), copy.Sections.end(), lastGood.Sections.begin(),
+                        lastGood.Sections.end());
 }
 
 } // namespace

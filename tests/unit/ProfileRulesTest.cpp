@@ -104,6 +104,8 @@ TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
       {"sections deleted by hand", Bytes(trimmed), Bytes(save), ProfileDamage::None},
       {"sections added by the game", Bytes(save + "[New]\r\nA=1\r\n"), Bytes(save),
        ProfileDamage::None},
+      {"a section the last good copy repeats, once, without a final line end",
+       Bytes(valueChanged), Bytes(save + "[section0]\r\nExtra=1\r\n"), ProfileDamage::None},
       {"cut, but no last good copy to judge it by", Bytes(save.substr(0, 4096)), Absent(),
        ProfileDamage::None},
       {"cut, beside a damaged last good copy", Bytes(save.substr(0, 4096)),
