@@ -83,6 +83,18 @@ const AgreedCase AgreedCases[] = {
        Files(f, AgreedGame, AgreedSave.substr(0, 30));
        f.Write("Halvex.ini.lastgood", AgreedSave);
      }},
+    {"an older install's launch profile, made without the game profile, no last good copy",
+     [](const TempFolder& f) {
+       std::string manySections;
+       for (int i = 0; i < 12; ++i)
+         manySections += "[Section" + std::to_string(i) + "]\r\nKey=v\r\n";
+       Files(f, manySections, "[Section1]\r\nKey=2\r\n");
+     }},
+    {"a read-only launch profile with no last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, "[Engine]\r\nGamma=1.0\r\n");
+       f.SetReadOnly("Halvex.ini");
+     }},
     {"a launch profile trimmed by hand",
      [](const TempFolder& f) {
        Files(f, AgreedGame, "[Engine]\r\nGamma=1.0\r\n");
@@ -177,6 +189,9 @@ const Kind Kinds[] = {
        return Has(report, "the merge would stop here") &&
               !Has(report, "Das Spiel wurde nicht gestartet");
      }},
+    {"advise deleting a file, which may hold the game's saves: no state needs it",
+     [](const RecordingFileSystem&, const std::string&) { return false; },
+     [](const std::string& report) { return Has(report, "Delete") || Has(report, "delete"); }},
     {"advise a restore by hand, which no state needs: the start repairs what is cut short",
      [](const RecordingFileSystem&, const std::string&) { return false; },
      [](const std::string& report) { return Has(report, "--restore"); }},
