@@ -1,5 +1,6 @@
-// The harness's own promises: a program it cannot start is named with the system's error, and
-// a checker that hangs ends its test in time, with everything it started.
+// The harness's own promises: a program it cannot start is named with the system's error, a
+// checker that hangs ends its test in time, with everything it started, and a test program that
+// crashes ends at once with the crash as its exit status.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 
 #include "CheckerRun.h"
 #include "GameFolder.h"
+#include "TestProgramFolder.h"
 
 namespace {
 
@@ -43,5 +45,18 @@ TEST(Harness, ACheckerThatHangsIsEndedInTimeWithAClearFailure) {
   EXPECT_NE(error.find("did not end within 2 s, and was ended"), std::string::npos) << error;
   EXPECT_LT(GetTickCount() - start, 20000u);
 } // the leftover check fails this test if the hung program outlived it
+
+// Without its own end on a crash, the program would wait behind Wine's crash dialog until the
+// check's time-out, and that failure would say nothing of a crash.
+TEST(Harness, ATestProgramThatCrashesEndsAtOnceWithTheCrashAsItsStatus) {
+  DWORD start = GetTickCount();
+  CheckRun run = RunCheckerWith(TestProgramFolder() + "CrashesOnPurpose.exe", "", 30000);
+  EXPECT_EQ(run.ExitCode, DWORD(EXCEPTION_ACCESS_VIOLATION));
+  bool said = false;
+  for (const std::string& line : run.Lines)
+    said = said || line.rfind("the test program crashed: exception 0xc0000005", 0) == 0;
+  EXPECT_TRUE(said) << "no line says the program crashed";
+  EXPECT_LT(GetTickCount() - start, 20000u);
+}
 
 } // namespace

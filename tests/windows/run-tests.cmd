@@ -2,7 +2,8 @@
 rem Runs the Windows tests from built programs and checks the release zip, on a Windows runner or
 rem under Wine:  run-tests.cmd BIN DIST EXAMPLES
 rem   BIN       the test programs: unit_tests.exe, e2e_tests.exe, HalvexLauncher.exe,
-rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, PackageTool.exe, testdata\
+rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, CrashesOnPurpose.exe,
+rem             PackageTool.exe, testdata\
 rem   DIST      HalvexLauncher-<version>-windows-x64.zip and its .sha256
 rem   EXAMPLES  the sample TacticalOps.ini the unpacked checker is tried on
 rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). Each step is
