@@ -6,7 +6,10 @@ rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, CrashesOnPur
 rem             PackageTool.exe, testdata\
 rem   DIST      HalvexLauncher-<version>-windows-x64.zip and its .sha256
 rem   EXAMPLES  the sample TacticalOps.ini the unpacked checker is tried on
-rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). Each step is
+rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). With
+rem HALVEX_RUN_RESULTS set to a folder, each test program's run leaves a JUnit file there
+rem (<program>-run.xml), failed with its exit code unless it exited with 0: a program that crashed
+rem writes no GoogleTest results, and would otherwise be missing from the summary. Each step is
 rem checked with "if %errorlevel% neq 0": any exit code but 0 fails, the negative ones of a crash
 rem (0xC0000005) or a missing DLL (0xC0000135) included, which "if errorlevel 1" lets pass. (Wine's
 rem cmd takes "||" after a quoted program as always true.)
@@ -19,12 +22,15 @@ if "%~3"=="" (
   exit /b 2
 )
 if defined GTEST_FILTER echo test cases: %GTEST_FILTER%
+if defined HALVEX_RUN_RESULTS if not exist "%HALVEX_RUN_RESULTS%" mkdir "%HALVEX_RUN_RESULTS%"
 
 echo === unit tests
 "%BIN%\unit_tests.exe"
+call :run_result unit_tests %errorlevel%
 if %errorlevel% neq 0 goto failed
 echo === end-to-end tests
 "%BIN%\e2e_tests.exe"
+call :run_result e2e_tests %errorlevel%
 if %errorlevel% neq 0 goto failed
 
 echo === the release zip
@@ -56,6 +62,16 @@ if %errorlevel% neq 1 goto wrongstatus
 rmdir /s /q "%GAME%"
 echo === all passed
 exit /b 0
+
+:run_result
+rem PROGRAM CODE: the run's JUnit file when HALVEX_RUN_RESULTS names a folder; exits with CODE.
+if not defined HALVEX_RUN_RESULTS exit /b %2
+if "%2"=="0" (
+  >"%HALVEX_RUN_RESULTS%\%1-run.xml" echo ^<testsuite name="run-tests" tests="1" failures="0"^>^<testcase name="%1" status="run"/^>^</testsuite^>
+) else (
+  >"%HALVEX_RUN_RESULTS%\%1-run.xml" echo ^<testsuite name="run-tests" tests="1" failures="1"^>^<testcase name="%1" status="run"^>^<failure message="%1 exited with %2"/^>^</testcase^>^</testsuite^>
+)
+exit /b %2
 
 :wrongstatus
 echo the checker's exit status on the example folder is not 1
