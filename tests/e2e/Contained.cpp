@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Handles.h"
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -90,11 +91,87 @@ const bool ReportRegistered = [] {
   return true;
 }();
 
+// Handles on the jobs of the programs started since the leftover check last ran: the test's own.
+std::vector<KernelHandle>& JobsOfThisTest() {
+  static std::vector<KernelHandle> jobs;
+  return jobs;
+}
+
+void RememberJob(const std::string& program, HANDLE job) {
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), job, GetCurrentProcess(), &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    throw std::runtime_error(CannotStart(program, "a handle on its job"));
+  JobsOfThisTest().emplace_back(copy);
+}
+
+std::string ProgramName(ULONG_PTR id) {
+  KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(id)));
+  wchar_t path[MAX_PATH * 4] = L"?";
+  DWORD size = MAX_PATH * 4;
+  if (process)
+    QueryFullProcessImageNameW(process.Get(), 0, path, &size);
+  std::string name = Utf8(path);
+  return name.substr(name.find_last_of("\\/") + 1);
+}
+
+// Wine starts its desktop and console hosts from the first program that needs them, inside that
+// program's job: they are Wine's, not the test's.
+bool WinesOwn(const std::string& name) {
+  return _stricmp(name.c_str(), "explorer.exe") == 0 || _stricmp(name.c_str(), "conhost.exe") == 0;
+}
+
+// The test's programs running in the job, as "name (process id)"; false when the job's processes
+// cannot be listed (the system's error is the thread's last).
+bool ProgramsIn(HANDLE job, std::vector<std::string>& programs) {
+  struct {
+    JOBOBJECT_BASIC_PROCESS_ID_LIST List;
+    ULONG_PTR More[63];
+  } list{};
+  list.List.NumberOfAssignedProcesses = 64;
+  if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, &list, sizeof list, nullptr))
+    return false;
+  // The ids run on past the one-element array the structure declares, into More.
+  const ULONG_PTR* first = list.List.ProcessIdList;
+  std::vector<ULONG_PTR> ids(first, first + list.List.NumberOfProcessIdsInList);
+  programs.clear();
+  for (ULONG_PTR id : ids)
+    if (std::string name = ProgramName(id); !WinesOwn(name))
+      programs.push_back(name + " (process " + std::to_string(id) + ")");
+  return true;
+}
+
 } // namespace
+
+std::vector<std::string> EndLeftoversOfThisTest() {
+  std::vector<std::string> leftovers;
+  for (const KernelHandle& job : JobsOfThisTest()) {
+    std::vector<std::string> programs;
+    bool listed = ProgramsIn(job.Get(), programs);
+    // Programs already ending take a moment.
+    for (int wait = 0; listed && !programs.empty() && wait < 60; ++wait) {
+      Sleep(50);
+      listed = ProgramsIn(job.Get(), programs);
+    }
+    if (!listed)
+      leftovers.push_back("the processes of a job cannot be listed: " +
+                          SystemErrorMessage(GetLastError()));
+    leftovers.insert(leftovers.end(), programs.begin(), programs.end());
+    TerminateJobObject(job.Get(), 1);
+  }
+  JobsOfThisTest().clear();
+  return leftovers;
+}
 
 ContainedProcess::ContainedProcess(const std::string& program, const std::string& arguments,
                                    const std::string& workingFolder, HANDLE output)
     : Job(KillOnCloseJob(program)) {
+  try {
+    RememberJob(program, Job);
+  } catch (...) {
+    CloseHandle(Job);
+    throw;
+  }
   std::wstring commandLine =
       Wide("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
   STARTUPINFOEXW startup{};
@@ -140,8 +217,10 @@ void ContainedProcess::EndAll() {
 ContainedProcess::~ContainedProcess() { Release(); }
 
 void ContainedProcess::Release() {
-  if (Job)
-    CloseHandle(Job); // ends whatever is still running in it
+  if (Job) { // ends whatever is still running in it (the leftover check holds it open too)
+    TerminateJobObject(Job, 1);
+    CloseHandle(Job);
+  }
   Job = nullptr;
   if (Info.hThread)
     CloseHandle(Info.hThread);

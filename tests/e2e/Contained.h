@@ -32,5 +32,11 @@ private:
   HANDLE Job = nullptr;
 };
 
+// The processes still running in the jobs of the programs started since the last call, that is,
+// of the test now ending: each named ("TacticalOps.exe (process 123)") and ended, after a moment
+// given to those already ending. Processes of no job of this test (another test program's) are
+// never among them. A job whose processes cannot be listed is named with the system's error.
+std::vector<std::string> EndLeftoversOfThisTest();
+
 // "cannot start <program>: <the system's text> (error <code>)" for the thread's last error.
 std::string CannotStart(const std::string& program, const std::string& step = "");

@@ -1,16 +1,21 @@
 // The harness's own promises: a program it cannot start is named with the system's error, a
-// checker that hangs ends its test in time, with everything it started, and a test program that
-// crashes ends at once with the crash as its exit status.
+// checker that hangs ends its test in time, with everything it started, the leftover check counts
+// the test's own programs and no other's, and a test program that crashes ends at once with the
+// crash as its exit status.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "CheckerRun.h"
+#include "Contained.h"
 #include "GameFolder.h"
+#include "Handles.h"
 #include "TestProgramFolder.h"
+#include "WideText.h"
 
 namespace {
 
@@ -57,6 +62,59 @@ TEST(Harness, ATestProgramThatCrashesEndsAtOnceWithTheCrashAsItsStatus) {
     said = said || line.rfind("the test program crashed: exception 0xc0000005", 0) == 0;
   EXPECT_TRUE(said) << "no line says the program crashed";
   EXPECT_LT(GetTickCount() - start, 20000u);
+}
+
+// A program started outside the harness, as another test program would: ended when the test ends.
+struct OtherTestsProgram {
+  explicit OtherTestsProgram(HANDLE process) : Process(process) {}
+  ~OtherTestsProgram() {
+    TerminateProcess(Process.Get(), 1);
+    WaitForSingleObject(Process.Get(), 5000);
+  }
+  KernelHandle Process;
+};
+
+// Another test program in the same Wine session runs programs of the same names: its game is
+// not this test's leftover; this test's own game, still running, is, and is ended.
+TEST(Harness, TheLeftoverCheckCountsOnlyThisTestsOwnPrograms) {
+  GameFolder folder;
+  wchar_t before[32] = L"";
+  GetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", before, 32);
+  SetGameMilliseconds(120000);
+  std::wstring commandLine = Wide("\"" + folder.File("TacticalOps.exe") + "\" -INI=Halvex.ini");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(Wide(folder.File("TacticalOps.exe")).c_str(), commandLine.data(),
+                             nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+      << CannotStart(folder.File("TacticalOps.exe"));
+  KernelHandle otherThread(started.hThread);
+  OtherTestsProgram other(started.hProcess);
+  ContainedProcess own(folder.File("TacticalOps.exe"), "-INI=Halvex.ini", folder.Path());
+  SetEnvironmentVariableW(L"HALVEX_STANDIN_SLEEP_MS", *before ? before : nullptr);
+
+  std::vector<std::string> leftovers = EndLeftoversOfThisTest();
+  ASSERT_EQ(leftovers.size(), 1u) << testing::PrintToString(leftovers);
+  EXPECT_EQ(leftovers[0], "TacticalOps.exe (process " + std::to_string(own.ProcessId()) + ")");
+  EXPECT_EQ(WaitForSingleObject(own.Process(), 5000), WAIT_OBJECT_0) << "not ended";
+  EXPECT_EQ(WaitForSingleObject(other.Process.Get(), 0), DWORD(WAIT_TIMEOUT))
+      << "another test's program was ended";
+}
+
+// The game a launcher started runs in the launcher's job: a launcher that did not end leaves both.
+TEST(Harness, TheLeftoverCheckFindsTheGameALauncherStarted) {
+  GameFolder folder;
+  LauncherRun launcher(folder, 120000);
+  for (int wait = 0; folder.GameRuns().empty() && wait < 300; ++wait)
+    Sleep(50);
+  ASSERT_EQ(folder.GameRuns().size(), 1u) << "the game was not started";
+
+  std::vector<std::string> leftovers = EndLeftoversOfThisTest();
+  ASSERT_EQ(leftovers.size(), 2u) << testing::PrintToString(leftovers);
+  std::sort(leftovers.begin(), leftovers.end());
+  EXPECT_EQ(leftovers[0].rfind("HalvexLauncher.exe (process ", 0), 0u) << leftovers[0];
+  EXPECT_EQ(leftovers[1].rfind("TacticalOps.exe (process ", 0), 0u) << leftovers[1];
+  EXPECT_TRUE(launcher.WaitForExit(5000)) << "not ended";
 }
 
 } // namespace

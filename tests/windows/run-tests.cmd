@@ -48,7 +48,13 @@ mkdir "%GAME%"
 if %errorlevel% neq 0 goto failed
 "%BIN%\PackageTool.exe" unzip "%ZIP%" "%GAME%"
 if %errorlevel% neq 0 goto failed
+rem Wine's cmd now and then cannot start a program just unpacked on a busy machine, status 9009,
+rem and the same start succeeds a moment later: it is said, and the checker started once more.
 "%GAME%\HalvexCheck.exe" --version
+if %errorlevel% neq 9009 goto version_shown
+echo note: the unpacked checker could not be started, status 9009: started once more
+"%GAME%\HalvexCheck.exe" --version
+:version_shown
 if %errorlevel% neq 0 goto failed
 
 echo === the unpacked checker on the example folder
@@ -57,6 +63,10 @@ if %errorlevel% neq 0 goto failed
 copy /y "%GAME%\Halvex.settings.example" "%GAME%\Halvex.settings" >nul
 if %errorlevel% neq 0 goto failed
 "%GAME%\HalvexCheck.exe" "%GAME%"
+if %errorlevel% neq 9009 goto example_checked
+echo note: the unpacked checker could not be started, status 9009: started once more
+"%GAME%\HalvexCheck.exe" "%GAME%"
+:example_checked
 rem The example list misspells a key on purpose: some lines are skipped, status 1.
 if %errorlevel% neq 1 goto wrongstatus
 rmdir /s /q "%GAME%"
