@@ -192,28 +192,17 @@ const std::string LargeSavedProfile = [] {
   return profile;
 }();
 
-// Where the bytes hold a zero (a byte, or in UTF-16 a character): judged here on its own, not by
-// the launcher's rule, so that a fault in that rule cannot hide here.
-size_t ZeroIn(const std::string& bytes) {
-  if (bytes.rfind("\xFF\xFE", 0) != 0)
-    return bytes.find('\0');
-  for (size_t at = 2; at + 1 < bytes.size(); at += 2)
-    if (bytes[at] == '\0' && bytes[at + 1] == '\0')
-      return at;
-  return std::string::npos;
-}
-
 // The profile the game was handed has every section of the large profile, the favourite, the
 // list applied, and no zero; the last good copy likewise has the favourite and no zero.
 void ExpectWholeProfileSeen(const GameFolder& game, const std::string& what) {
-  EXPECT_EQ(ZeroIn(game.Read("standin-seen.ini")), std::string::npos) << what;
+  EXPECT_EQ(ZeroCharacterAt(game.Read("standin-seen.ini")), std::string::npos) << what;
   EXPECT_EQ(Seen(game, "Game", "Favourite"), "Tiger") << what;
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << what;
   for (int section = 0; section < 63; ++section)
     EXPECT_EQ(Seen(game, "Package.Section" + std::to_string(section), "Key29"),
               "Value" + std::to_string(section * 100 + 29))
         << what << ", section " << section;
-  EXPECT_EQ(ZeroIn(game.Read("Halvex.ini.lastgood")), std::string::npos) << what;
+  EXPECT_EQ(ZeroCharacterAt(game.Read("Halvex.ini.lastgood")), std::string::npos) << what;
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Tiger") << what;
 }
 

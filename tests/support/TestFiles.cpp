@@ -86,6 +86,15 @@ std::string AsciiAsUtf16(const std::string& ascii) {
   return bytes;
 }
 
+size_t ZeroCharacterAt(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) != 0)
+    return bytes.find('\0');
+  for (size_t at = 2; at + 1 < bytes.size(); at += 2)
+    if (bytes[at] == '\0' && bytes[at + 1] == '\0')
+      return at;
+  return std::string::npos;
+}
+
 bool TempFolder::Exists(const std::string& name) const {
   return GetFileAttributesW(Wide(File(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -40,6 +40,11 @@ void WrittenHoursEarlier(const std::string& path, int hours);
 // A profile of ASCII text as the game saves it in UTF-16 (little-endian, with a byte order mark).
 std::string AsciiAsUtf16(const std::string& ascii);
 
+// Where a profile's bytes hold a zero (a byte, or in UTF-16 a character), npos when nowhere:
+// judged here on its own, not by the launcher's rule, so that a fault in that rule cannot hide
+// in a test that uses it.
+size_t ZeroCharacterAt(const std::string& bytes);
+
 // A key's value as the profile service reads it (text of the ANSI code page), or "<absent>".
 std::string ProfileValue(const std::string& path, const std::string& section,
                          const std::string& key);

@@ -42,23 +42,12 @@ struct Expectation {
   std::set<std::string> Favourites;           // what game|favourite may be
 };
 
-// Where the profile's text holds a zero character: judged here on its own, not by the launcher's
-// rule, so that a fault in that rule cannot hide here.
-size_t ZeroAt(const std::string& bytes) {
-  if (bytes.rfind("\xFF\xFE", 0) != 0)
-    return bytes.find('\0');
-  for (size_t at = 2; at + 1 < bytes.size(); at += 2)
-    if (bytes[at] == '\0' && bytes[at + 1] == '\0')
-      return at;
-  return std::string::npos;
-}
-
 // What is wrong with the launch profile at path ("" when nothing).
 std::string Missing(const std::string& path, const Expectation& expected, bool entries = true) {
   std::string bytes = FileBytes(path), name = path.substr(path.rfind('\\') + 1);
   if (bytes.empty())
     return name + " empty or missing";
-  if (size_t zero = ZeroAt(bytes); zero != std::string::npos)
+  if (size_t zero = ZeroCharacterAt(bytes); zero != std::string::npos)
     return name + " holds a zero at byte " + std::to_string(zero);
   std::string favourite = ProfileValue(path, "Game", "Favourite");
   if (!expected.Favourites.count(favourite))
