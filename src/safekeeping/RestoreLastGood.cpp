@@ -10,13 +10,14 @@
 
 namespace {
 
-std::string Failed(const std::string& step) {
-  return step + ": " + SystemErrorMessage(GetLastError()) + ". Nothing was changed.";
+// Why a step failed, and what stands then: nothing changed, or the launch profile as it was.
+std::string Failed(const std::string& step, const std::string& standing = "Nothing was changed.") {
+  return step + ": " + SystemErrorMessage(GetLastError()) + ". " + standing;
 }
 
-// The launch profile put back as the last good copy; a read-only mark it had goes back on,
-// whether the copy was made or not.
-bool PutBack(const PlanStep& step) {
+// The last good copy put in the launch profile's place; a read-only mark the launch profile had
+// goes back on, whether the copy was made or not.
+bool RestoreKeepingReadOnly(const PlanStep& step) {
   bool restored = CopyWholeOver(step.From, step.To);
   DWORD error = GetLastError();
   if (step.About.ReadOnly) {
@@ -36,7 +37,9 @@ std::string Do(const PlanStep& step) {
                ? ""
                : Failed("Cannot set " + step.From + " aside as " + step.To);
   case Step::RestoreLastGood:
-    return PutBack(step) ? "" : Failed("Cannot put " + step.From + " back as " + step.To);
+    return RestoreKeepingReadOnly(step) ? ""
+                                        : Failed("Cannot put " + step.From + " back as " + step.To,
+                                                 step.To + " is as it was.");
   default: return "";
   }
 }

@@ -79,13 +79,6 @@ std::string FileBytes(const std::string& path) {
   return content;
 }
 
-std::string AsciiAsUtf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 size_t ZeroCharacterAt(const std::string& bytes) {
   if (bytes.rfind("\xFF\xFE", 0) != 0)
     return bytes.find('\0');

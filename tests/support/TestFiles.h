@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestProgramFolder.h"
+#include "Utf16Text.h"
 
 // A fresh folder under the temporary folder, removed with everything in it (read-only files
 // included) when the object goes away. name may contain spaces and non-ASCII letters.
@@ -36,9 +37,6 @@ std::string FileBytes(const std::string& path);
 
 // Sets the file's last written time so many hours back, as a copy made before a session has it.
 void WrittenHoursEarlier(const std::string& path, int hours);
-
-// A profile of ASCII text as the game saves it in UTF-16 (little-endian, with a byte order mark).
-std::string AsciiAsUtf16(const std::string& ascii);
 
 // Where a profile's bytes hold a zero (a byte, or in UTF-16 a character), npos when nowhere:
 // judged here on its own, not by the launcher's rule, so that a fault in that rule cannot hide

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Plan.h"
+#include "Utf16Text.h"
 
 namespace {
 
@@ -12,14 +13,6 @@ const std::string PlanGame = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n"
                              "[Audio]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
 const std::string PlanSaved = PlanGame + "[Game]\r\nFavourite=Tiger\r\n";
 const std::string PlanZeros = std::string(300, '\0');
-
-// A profile of ASCII text as the game saves it in UTF-16 (little-endian, with a byte order mark).
-std::string PlanUtf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
 
 const char* StepName(Step step) {
   switch (step) {
@@ -191,7 +184,7 @@ const PlanCase PlanCases[] = {
      "MoveDamagedAside Halvex.ini>Halvex.ini.damaged, ApplyList",
      "Flush Halvex.ini",
      NoLastGood},
-    {"a launch profile in UTF-16", {PlanGame, PlanUtf16(PlanSaved)}, Written, Saved, NoLastGood},
+    {"a launch profile in UTF-16", {PlanGame, AsciiAsUtf16(PlanSaved)}, Written, Saved, NoLastGood},
 };
 
 TEST(Plan, EachFolderStateGivesItsPlans) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileRules.h"
+#include "Utf16Text.h"
 
 namespace {
 
@@ -53,14 +54,6 @@ std::string RulesSave() {
   return text;
 }
 
-// The same text in UTF-16, as the game saves it once a value holds a letter beyond Latin-1.
-std::string InUtf16(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
-    bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 // The save with its first line lengthened so that a line ends exactly at byte `at`.
 std::string WithLineEndAt(size_t at) {
   std::string save = RulesSave();
@@ -75,7 +68,7 @@ std::string WithoutSectionsTenToNineteen(const std::string& save) {
 }
 
 TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
-  const std::string save = RulesSave(), wide = InUtf16(save), atLineEnd = WithLineEndAt(8192);
+  const std::string save = RulesSave(), wide = AsciiAsUtf16(save), atLineEnd = WithLineEndAt(8192);
   std::string valueChanged = save.substr(0, save.size() - 2); // no final line end
   valueChanged.replace(valueChanged.find("value of entry 3"), 16, "changed");
   const std::string trimmed = WithoutSectionsTenToNineteen(save);

@@ -113,6 +113,8 @@ TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
     if (diskFull) {
       EXPECT_TRUE(Says(outcome.Message, "Cannot put " + folder.File("Halvex.ini.lastgood")))
           << outcome.Message;
+      EXPECT_TRUE(Says(outcome.Message, folder.File("Halvex.ini") + " is as it was."))
+          << outcome.Message;
     }
   }
 }
