@@ -55,6 +55,20 @@ std::string WhyNotLastGood(LastGoodVerdict verdict) {
   return "";
 }
 
+void NoteLeftCopy(const Plan& start, const OverlayFiles& files, std::vector<std::string>& lines) {
+  if (!start.Has(Step::DropLeftCopy))
+    return;
+  std::string left = files.RollbackCopy + " was left by a start that was cut short, but ";
+  if (start.LeftCopy == LeftCopyVerdict::OlderThanLastGood)
+    lines.push_back(left + "it is older than the last good copy, which the game saved after it: "
+                           "the next start drops it and keeps the newer save.");
+  else
+    lines.push_back(left + files.LaunchProfile +
+                    " is whole, with all it held and what was saved since: the next start drops "
+                    "it and keeps " +
+                    files.LaunchProfile + ".");
+}
+
 void NoteFinishedCopy(const Plan& start, const OverlayFiles& files,
                       std::vector<std::string>& lines) {
   std::string left = files.RollbackCopy +
@@ -74,6 +88,7 @@ std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const P
   std::vector<std::string> lines;
   NoteEncodings(folder, lines);
   NoteLastGoodCopy(folder, files, lines);
+  NoteLeftCopy(start, files, lines);
   NoteFinishedCopy(start, files, lines);
   if (folder.DamagedCopy)
     lines.push_back(
@@ -92,17 +107,21 @@ std::string PutBackNote(const Plan& start, const OverlayFiles& files) {
          files.LaunchProfile + " before it applies the list, so the lines below compare with it.";
 }
 
-std::string DamageNote(const Plan& start, const OverlayFiles& files) {
+std::string DamageNote(const Plan& start) {
   if (!start.Damaged.Present)
     return "";
-  std::string found = start.Damaged.Path + " is damaged: " + DamageText(start.Damaged.Facts) + ".";
+  std::string found =
+      start.Damaged.Path + " is damaged: " + DamageText(start.Damage, start.Damaged.Facts) + ".";
+  const PlanStep* aside = start.Find(Step::SetDamagedAside);
   if (const PlanStep* repair = start.Find(Step::Repair))
-    return found + " The next start sets it aside as " + files.DamagedCopy + ", " +
-           (repair->From == files.LastGoodCopy ? "restores the last good copy " + repair->From
-                                               : "copies " + repair->From + " anew") +
+    return found + " The next start sets it aside as " + aside->To +
+           ", restores the last good copy " + repair->From +
            " and applies the list to it, so the lines below compare with that.";
-  if (start.Has(Step::MoveDamagedAside))
-    return found + " The next start moves it aside as " + files.DamagedCopy +
+  if (const PlanStep* repair = start.Find(Step::RepairFromGame))
+    return found + " The next start sets it aside as " + aside->To + ", copies " + repair->From +
+           " anew and applies the list to it, so the lines below compare with that.";
+  if (const PlanStep* move = start.Find(Step::MoveDamagedAside))
+    return found + " The next start moves it aside as " + move->To +
            ": there is neither a whole last good copy nor a game profile to make it anew from.";
   return found + " The next start cannot make it whole: it applies no line and does not start "
                  "the game.";

@@ -19,7 +19,7 @@ std::string PutBackNote(const Plan& start, const OverlayFiles& files);
 
 // A damaged launch profile, and how the next start makes it whole (or why it cannot); empty when
 // the next start finds none.
-std::string DamageNote(const Plan& start, const OverlayFiles& files);
+std::string DamageNote(const Plan& start);
 
 // A launch profile that the next start seeds from the game profile; empty when it does not.
 std::string SeedNote(const Plan& start, const OverlayFiles& files);

@@ -13,6 +13,7 @@
 #include "MessageTexts.h"
 #include "PlanNotes.h"
 #include "SettingsMerge.h"
+#include "StartSteps.h"
 #include "Suggestions.h"
 #include "SysUtils.h"
 
@@ -112,6 +113,8 @@ void Checker::RaiseAsTheStartWould() const {
     throw EFCreateError(GameNotStartedText(refuse->Message));
   if (const PlanStep* stop = Start.Find(Step::StopMerge))
     throw EFOpenError(stop->Message);
+  if (const PlanStep* skip = Start.Find(Step::SkipList))
+    throw ENoRollbackCopy(skip->Message);
 }
 
 // What the next start finds before it reads the list: a missing game profile, a copy left by a
@@ -127,7 +130,8 @@ void Checker::CheckFiles() {
     Report.Status = CheckStatus::Stopped;
   }
   if (Folder.Game.Readable() && Folder.Game.Facts.Damage != ProfileDamage::None)
-    Add("The game profile " + Files.GameProfile + " is damaged: " + DamageText(Folder.Game.Facts) +
+    Add("The game profile " + Files.GameProfile +
+        " is damaged: " + DamageText(Folder.Game.Facts.Damage, Folder.Game.Facts) +
         ". The launcher never copies it into " + Files.LaunchProfile +
         " and applies no line while it is so; let the game make it anew, or put back a copy "
         "of your own.");
@@ -136,7 +140,7 @@ void Checker::CheckFiles() {
     Add(line);
   for (const std::string& line : LaunchProfileNotes(Folder, Start, Files))
     Add(line);
-  Add(DamageNote(Start, Files));
+  Add(DamageNote(Start));
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
@@ -147,9 +151,9 @@ void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
     Report.Lines.push_back(head + Skipped(merge, entry) + LineNote(merge.LineNumber()));
     return;
   }
-  // The profile service cannot write into a read-only launch profile: its first line stops it.
-  if (Start.Base.Present && Start.Base.ReadOnly)
-    throw EIniFileException(IniWriteErrorText(Files.LaunchProfile));
+  // A list the plan says stops at its first written line (a read-only launch profile).
+  if (const PlanStep* apply = Start.Find(Step::ApplyList); apply && !apply->Message.empty())
+    throw EIniFileException(apply->Message);
   std::optional<std::string> current = CurrentValue(entry);
   if (current == entry.Value) {
     ++Unchanged;

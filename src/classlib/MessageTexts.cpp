@@ -27,6 +27,8 @@ std::string InOutErrorText(int errorCode) {
   return "E/A-Fehler " + std::to_string(errorCode);
 }
 
+std::string ChangedSinceReadText() { return "Die Datei wurde geändert, seit sie gelesen wurde"; }
+
 std::string ListIndexErrorText(int index) {
   return "Listenindex überschreitet das Maximum (" + std::to_string(index) + ")";
 }
@@ -37,6 +39,10 @@ std::string IniWriteErrorText(const std::string& path) {
 
 std::string CreateErrorText(const std::string& path, const std::string& reason) {
   return path + " kann nicht angelegt werden: " + reason;
+}
+
+std::string RemoveErrorText(const std::string& path, const std::string& reason) {
+  return path + " kann nicht entfernt werden: " + reason;
 }
 
 std::string OpenErrorText(const std::string& path, const std::string& reason) {

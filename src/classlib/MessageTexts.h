@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// The program's own error code (bit 29 set, as the system leaves to programs): a file changed
+// between the reading it was judged by and the copy made of it. SystemErrorMessage words it.
+constexpr unsigned ErrorChangedSinceRead = 0x20000001;
+std::string ChangedSinceReadText();
+
 // Message of a failed file operation, by the system's error code ("E/A-Fehler <code>" for
 // codes without a text of their own).
 std::string InOutErrorText(int errorCode);
@@ -17,6 +22,9 @@ std::string IniWriteErrorText(const std::string& path);
 
 // Message for a file that could not be created; reason is the system's text for the error.
 std::string CreateErrorText(const std::string& path, const std::string& reason);
+
+// Message for a file that could not be removed; reason is the system's text.
+std::string RemoveErrorText(const std::string& path, const std::string& reason);
 
 // Message for a file that could not be opened for reading; reason is the system's text.
 std::string OpenErrorText(const std::string& path, const std::string& reason);

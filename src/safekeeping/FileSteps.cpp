@@ -4,6 +4,8 @@
 
 #include "FileSystem.h"
 #include "Handles.h"
+#include "MessageTexts.h"
+#include "ProfileDamage.h"
 #include "WideText.h"
 
 namespace {
@@ -149,15 +151,28 @@ bool FlushCopy(const std::string& path) {
   return flushed;
 }
 
+// Whether the copy holds the bytes its source was judged by.
+bool HoldsJudgedBytes(const std::string& copy, std::optional<uint64_t> judged) {
+  if (!judged)
+    return true;
+  std::optional<std::string> bytes = ReadWholeFile(copy);
+  if (bytes && BytesFingerprint(*bytes) == *judged)
+    return true;
+  if (bytes)
+    SetLastError(ErrorChangedSinceRead);
+  return false;
+}
+
 } // namespace
 
-bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
+bool CopyWhole(const std::string& from, const std::string& to, bool replace,
+               std::optional<uint64_t> judged) {
   std::string temporary = to + ".tmp";
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (RemoveFile(temporary) && WithRetries([&] {
         return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
       }) &&
-      FlushCopy(temporary) && WithRetries([&] {
+      HoldsJudgedBytes(temporary, judged) && FlushCopy(temporary) && WithRetries([&] {
         return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags);
       }))
     return true;
@@ -166,8 +181,14 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace) {
   return false;
 }
 
-bool CopyWholeOver(const std::string& from, const std::string& to) {
-  if (IsReadOnlyFile(to))
+bool CopyWholeOver(const std::string& from, const std::string& to, std::optional<uint64_t> judged) {
+  bool readOnly = IsReadOnlyFile(to);
+  if (readOnly)
     SetFileAttributesW(Wide(to).c_str(), FILE_ATTRIBUTE_NORMAL);
-  return CopyWhole(from, to, true);
+  bool copied = CopyWhole(from, to, true, judged);
+  KeptError error;
+  if (readOnly)
+    SetFileAttributesW(Wide(to).c_str(),
+                       GetFileAttributesW(Wide(to).c_str()) | FILE_ATTRIBUTE_READONLY);
+  return copied;
 }

@@ -1,8 +1,10 @@
-// The file steps of the launch profile's life, each tried again for a moment when another program
+// The file steps of the launch profile's life (copies, moves, removals, flushes and reads), each
+// tried again for a moment when another program
 // holds the file, and none leaving a half-written file under the name it targets. Paths are
 // UTF-8; every step goes through the file system seam (FileSystem.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,10 +18,17 @@
 // Every step of these functions that fails with an error that passes by itself (another program,
 // a virus scanner or a sync tool, holding the file for a moment) is tried again for about a
 // second before it counts as failed.
-bool CopyWhole(const std::string& from, const std::string& to, bool replace);
+//
+// judged, when given, is the fingerprint of the bytes the copy was judged by (ProfileFacts): a
+// copy whose bytes differ (the source changed since it was read) is not renamed into place, and
+// the last error is ErrorChangedSinceRead.
+bool CopyWhole(const std::string& from, const std::string& to, bool replace,
+               std::optional<uint64_t> judged = {});
 
-// CopyWhole over an existing to, which is replaced even when it is read-only.
-bool CopyWholeOver(const std::string& from, const std::string& to);
+// CopyWhole over an existing to, which is replaced even when it is read-only; a read-only mark
+// to had goes back on, whether the copy was made or not.
+bool CopyWholeOver(const std::string& from, const std::string& to,
+                   std::optional<uint64_t> judged = {});
 
 // A plain copy of from as to, replacing it; for a copy nothing depends on. False with the
 // system's reason.

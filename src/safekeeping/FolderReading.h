@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "OverlayFiles.h"
 #include "ProfileDamage.h"
@@ -26,17 +27,18 @@ struct ProfileReading {
 };
 
 struct FolderReading {
-  ProfileReading Game;            // TacticalOps.ini
-  ProfileReading Launch;          // Halvex.ini
-  ProfileReading Rollback;        // Halvex.ini.bak: a start's copy of the launch profile
-  ProfileReading LastGood;        // Halvex.ini.lastgood
-  bool FinishedNote = false;      // Halvex.ini.bak.done: the start that kept the copy finished
-  bool DamagedCopy = false;       // Halvex.ini.damaged, set aside by an earlier start
-  bool LaunchTemporary = false;   // Halvex.ini.tmp, left by a copy cut short
-  bool RollbackTemporary = false; // Halvex.ini.bak.tmp, likewise
-  bool LastGoodTemporary = false; // Halvex.ini.lastgood.tmp, likewise
-  // The first of Halvex.ini.before-restore, Halvex.ini.before-restore.2, ... not yet there: a
-  // restore sets the launch profile aside under it, never over an earlier restore's file.
+  ProfileReading Game;       // TacticalOps.ini
+  ProfileReading Launch;     // Halvex.ini
+  ProfileReading Rollback;   // Halvex.ini.bak: a start's copy of the launch profile
+  ProfileReading LastGood;   // Halvex.ini.lastgood
+  bool FinishedNote = false; // Halvex.ini.bak.done: the start that kept the copy finished
+  bool DamagedCopy = false;  // Halvex.ini.damaged, set aside by an earlier start
+  // Temporary files that a copy cut short left (Halvex.ini.tmp, Halvex.ini.bak.tmp, ...).
+  std::vector<std::string> Leftovers;
+  // The first of <name>, <name>.2, <name>.3, ... not yet there, for the files a start or a
+  // restore sets aside (Halvex.ini.damaged, Halvex.ini.before-restore): never over an earlier
+  // one, which may hold an edit of the player's.
+  std::string FreeDamagedName;
   std::string FreeSetAsideName;
 };
 

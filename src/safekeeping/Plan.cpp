@@ -27,11 +27,9 @@ public:
 
   Plan Make() {
     RemoveLeftovers();
-    RecoverLeftCopy();
-    if (MakeWhole() && GameProfileReadable())
+    if (RecoverLeftCopy() && MakeWhole() && GameProfileReadable() && FinishedPairCleared())
       KeepCopyAndApplyList();
     Result.Base = Launch;
-    Result.LastGood = LastGood;
     return std::move(Result);
   }
 
@@ -45,30 +43,39 @@ private:
     Add(std::move(step));
     return false;
   }
+  // A file the start needs cannot be read: the refusal names it and the system's reason.
   bool RefuseUnreadable(const ProfileReading& about) {
-    return Refuse(about, SystemErrorMessage(about.ReadError));
+    std::string why = SystemErrorMessage(about.ReadError);
+    return Refuse(about, about.Path == Files.LaunchProfile ? why : OpenErrorText(about.Path, why));
   }
 
   void RemoveLeftovers() {
-    const std::pair<bool, std::string> leftovers[] = {
-        {Folder.LaunchTemporary, Files.LaunchProfile + ".tmp"},
-        {Folder.RollbackTemporary, Files.RollbackCopy + ".tmp"},
-        {Folder.LastGoodTemporary, Files.LastGoodCopy + ".tmp"}};
-    for (const auto& [left, path] : leftovers)
-      if (left)
-        Add(NewStep(Step::RemoveLeftover, "", path));
+    for (const std::string& path : Folder.Leftovers)
+      Add(NewStep(Step::RemoveLeftover, "", path));
   }
 
-  // A copy without a note was left by a start that was cut short: it is put back. A copy with a
-  // note was left by a finished start: never put back, it becomes the last good copy if it may.
-  void RecoverLeftCopy() {
+  // A copy without a note was left by a start that was cut short: it is put back unless a newer
+  // whole save supersedes it. A copy with a note was left by a finished start: never put
+  // back, it becomes the last good copy if it may. False when the plan ends here.
+  bool RecoverLeftCopy() {
     const ProfileReading& copy = Folder.Rollback;
     if (!Folder.FinishedNote) {
-      if (copy.Present) {
-        Add(NewStep(Step::PutBack, Files.RollbackCopy, Files.LaunchProfile, copy));
-        Launch = copy;
+      if (!copy.Present)
+        return true;
+      Result.LeftCopy = JudgeLeftCopy(copy, Launch, LastGood);
+      if (Result.LeftCopy == LeftCopyVerdict::LastGoodUnreadable)
+        return RefuseUnreadable(LastGood); // which is newest waits for a start that can read it
+      if (Result.LeftCopy != LeftCopyVerdict::PutBack) {
+        Add(NewStep(Step::DropLeftCopy, "", Files.RollbackCopy, copy));
+        return true;
       }
-      return;
+      Add(NewStep(Step::PutBack, Files.RollbackCopy, Files.LaunchProfile, copy));
+      Launch = copy;
+      return true;
+    }
+    if (copy.Present && !copy.Readable()) {
+      HeldFinishedCopy = true; // judged by a start that can read it; the pair stays till then
+      return true;
     }
     if (copy.Present) {
       LastGoodVerdict verdict = JudgeFinishedCopy(copy, LastGood);
@@ -82,6 +89,20 @@ private:
       }
     }
     Add(NewStep(Step::RemoveFinishedNote, "", Files.FinishedNote));
+    return true;
+  }
+
+  // A finished start's copy that cannot be read stays with its note, so this start can keep no
+  // copy of its own: the list waits, and the game starts on the launch profile as it is.
+  bool FinishedPairCleared() {
+    if (!HeldFinishedCopy)
+      return true;
+    const ProfileReading& copy = Folder.Rollback;
+    PlanStep skip = NewStep(Step::SkipList, "", Files.LaunchProfile, copy);
+    skip.Message = NoRollbackCopyText(Files.LaunchProfile,
+                                      OpenErrorText(copy.Path, SystemErrorMessage(copy.ReadError)));
+    Add(std::move(skip));
+    return false;
   }
 
   // The game profile, whole, as the source of a copy; refused otherwise.
@@ -90,12 +111,17 @@ private:
     if (!game.Readable())
       return RefuseUnreadable(game);
     if (game.Facts.Damage != ProfileDamage::None)
-      return Refuse(game, DamageMessage(Files.GameProfile, game.Facts));
+      return Refuse(game, DamageMessage(Files.GameProfile, game.Facts.Damage, game.Facts));
     return true;
   }
 
   // Repairs a damaged launch profile, or seeds a missing one; false when refused.
   bool MakeWhole() {
+    // A finished start's copy that cannot be read may hold a newer save than either source.
+    bool needsSource = !Launch.Present || !Launch.Readable() || CutUnjudged(Launch, LastGood) ||
+                       LaunchDamage(Launch, LastGood, Folder.Game) != ProfileDamage::None;
+    if (HeldFinishedCopy && needsSource)
+      return RefuseUnreadable(Folder.Rollback);
     if (!Launch.Present) {
       if (!Folder.Game.Present)
         return true; // the game makes its own profile on its first start
@@ -107,37 +133,42 @@ private:
     }
     if (!Launch.Readable()) // what cannot be read cannot be judged, nor written into
       return RefuseUnreadable(Launch);
-    ProfileReading damaged = Launch;
-    damaged.Facts.Damage = LaunchDamage(Launch, LastGood, Folder.Game);
-    if (damaged.Facts.Damage == ProfileDamage::None)
+    if (CutUnjudged(Launch, LastGood)) // a cut the held last good copy would tell
+      return RefuseUnreadable(LastGood);
+    ProfileDamage damage = LaunchDamage(Launch, LastGood, Folder.Game);
+    if (damage == ProfileDamage::None)
       return true;
-    Result.Damaged = damaged;
-    return Repair(damaged);
+    Result.Damaged = Launch;
+    Result.Damage = damage;
+    return Repair();
   }
 
-  // The last good copy when it is whole (it alone decides, whatever the game profile holds),
-  // else the game profile when it is whole; without either the damaged profile is moved aside.
-  bool Repair(const ProfileReading& damaged) {
-    const ProfileReading* source = nullptr;
+  // From the last good copy when it is whole (it alone decides, whatever the game profile holds),
+  // else from the game profile when it is whole; without either the damaged profile is moved
+  // aside. The damaged profile is set aside under a name no earlier one took, and a read-only
+  // mark it had stays on what takes its place.
+  bool Repair() {
     if (LastGood.Present && !LastGood.Readable())
       return RefuseUnreadable(LastGood); // the choice waits for a start that can read it
-    if (LastGood.Whole())
-      source = &LastGood;
-    else if (Folder.Game.Present) {
-      if (!WholeGameProfile())
-        return false;
-      source = &Folder.Game;
-    }
-    if (!source) {
-      Add(NewStep(Step::MoveDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
+    bool fromLastGood = LastGood.Whole();
+    if (!fromLastGood && Folder.Game.Present && !WholeGameProfile())
+      return false;
+    const std::string& aside =
+        Folder.FreeDamagedName.empty() ? Files.DamagedCopy : Folder.FreeDamagedName;
+    if (!fromLastGood && !Folder.Game.Present) {
+      Add(NewStep(Step::MoveDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
       Launch = ProfileReading();
       Launch.Path = Files.LaunchProfile;
       return true;
     }
-    Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, Files.DamagedCopy, damaged));
-    Add(NewStep(Step::Repair, source == &LastGood ? Files.LastGoodCopy : Files.GameProfile,
-                Files.LaunchProfile, *source));
-    Launch = *source;
+    Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
+    const ProfileReading& source = fromLastGood ? LastGood : Folder.Game;
+    Add(NewStep(fromLastGood ? Step::Repair : Step::RepairFromGame,
+                fromLastGood ? Files.LastGoodCopy : Files.GameProfile, Files.LaunchProfile,
+                source));
+    bool readOnly = Launch.ReadOnly;
+    Launch = source;
+    Launch.ReadOnly = readOnly;
     return true;
   }
 
@@ -148,7 +179,7 @@ private:
     if (game.Present && !game.Readable())
       message = OpenErrorText(Files.GameProfile, SystemErrorMessage(game.ReadError));
     else if (game.Present && game.Facts.Damage != ProfileDamage::None)
-      message = DamageMessage(Files.GameProfile, game.Facts);
+      message = DamageMessage(Files.GameProfile, game.Facts.Damage, game.Facts);
     if (message.empty())
       return true;
     PlanStep stop = NewStep(Step::StopMerge, "", Files.LaunchProfile, game);
@@ -162,7 +193,10 @@ private:
     bool keep = Launch.Present && !Launch.ReadOnly;
     if (keep)
       Add(NewStep(Step::KeepCopy, Files.LaunchProfile, Files.RollbackCopy, Launch));
-    Add(NewStep(Step::ApplyList, Files.SettingsList, Files.LaunchProfile));
+    PlanStep apply = NewStep(Step::ApplyList, Files.SettingsList, Files.LaunchProfile);
+    if (Launch.Present && Launch.ReadOnly) // the list stops at its first line that writes
+      apply.Message = IniWriteErrorText(Files.LaunchProfile);
+    Add(std::move(apply));
     if (!keep)
       return;
     Add(NewStep(Step::Flush, "", Files.LaunchProfile));
@@ -180,6 +214,7 @@ private:
   const OverlayFiles& Files;
   ProfileReading Launch;   // the launch profile as the steps so far leave it
   ProfileReading LastGood; // the last good copy likewise
+  bool HeldFinishedCopy = false;
   Plan Result;
 };
 
@@ -192,7 +227,6 @@ Plan PlanStart(const FolderReading& folder, const OverlayFiles& files) {
 Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
   Plan plan;
   plan.Base = folder.Launch;
-  plan.LastGood = folder.LastGood;
   if (!folder.Launch.Present || folder.Launch.ReadOnly)
     return plan;
   plan.Steps.push_back(NewStep(Step::Flush, "", files.LaunchProfile));
@@ -200,9 +234,9 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
     return plan;
   plan.Steps.push_back(
       NewStep(Step::SaveAsLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
-  plan.LastGood = folder.Launch;
-  // A finished start's copy is older than the save that now is the last good copy: it goes, the
-  // copy before its note, so that a copy is never left without the note that it finished.
+  // A start's copy older than the save that now is the last good copy goes: a finished start's
+  // before its note, so that a copy is never left without the note that it finished; a cut-short
+  // start's when the save is whole and not older than it (the next start would not put it back).
   if (folder.FinishedNote) {
     if (folder.Rollback.Present) {
       PlanStep drop = NewStep(Step::DropFinishedCopy, "", files.RollbackCopy, folder.Rollback);
@@ -210,6 +244,11 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
       plan.Steps.push_back(std::move(drop));
     }
     plan.Steps.push_back(NewStep(Step::RemoveFinishedNote, "", files.FinishedNote));
+  } else if (folder.Rollback.Present &&
+             JudgeLeftCopy(folder.Rollback, folder.Launch, folder.Launch) ==
+                 LeftCopyVerdict::LaunchProfileWhole) {
+    plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
+    plan.LeftCopy = LeftCopyVerdict::LaunchProfileWhole;
   }
   return plan;
 }
@@ -236,26 +275,30 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
                           "The last good copy " + files.LastGoodCopy + " cannot be read (" +
                               SystemErrorMessage(lastGood.ReadError) + "): it is not put back.");
   if (!lastGood.Whole())
-    return RefusedRestore(lastGood, "The last good copy " + files.LastGoodCopy +
-                                        " is damaged itself (" + DamageText(lastGood.Facts) +
-                                        "): it is not put back.");
-  // A cut-short start's copy is newer than the last good copy, and the next start puts it back.
-  if (folder.Rollback.Present && !folder.FinishedNote)
+    return RefusedRestore(
+        lastGood, "The last good copy " + files.LastGoodCopy + " is damaged itself (" +
+                      DamageText(lastGood.Facts.Damage, lastGood.Facts) + "): it is not put back.");
+  // A cut-short start's copy that the next start puts back is the newest whole save.
+  if (folder.Rollback.Present && !folder.FinishedNote &&
+      JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) == LeftCopyVerdict::PutBack)
     return RefusedRestore(
         folder.Rollback, files.RollbackCopy + " was left by a start that was cut short: it holds " +
                              files.LaunchProfile +
-                             " as the game last saved it, newer than the "
-                             "last good copy, and the next start puts it back. Nothing was "
-                             "changed; start the launcher once instead.");
+                             " as that start found it, the newest whole save, and the next start "
+                             "puts it back. Nothing was changed; start the launcher once instead.");
   Plan plan;
   plan.Base = lastGood;
-  plan.LastGood = lastGood;
+  // A superseded copy goes first: put back over the restored profile, it would undo the restore.
+  if (folder.Rollback.Present && !folder.FinishedNote) {
+    plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
+    plan.LeftCopy = JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood);
+  }
   std::string setAside =
       folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
   if (folder.Launch.Present)
     plan.Steps.push_back(
         NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
   plan.Steps.push_back(
-      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, folder.Launch));
+      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
   return plan;
 }

@@ -5,6 +5,7 @@
 // step is handled where it is carried out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,24 @@ enum class Step {
   // Before the list, at a start:
   RemoveLeftover,     // To: a temporary file that a copy cut short left
   PutBack,            // From: the copy of a start that was cut short, moved over To
+  DropLeftCopy,       // To: the copy of a start that was cut short, removed: a newer whole save
+                      // supersedes it (Plan::LeftCopy says which)
   KeepFinishedCopy,   // From: the copy of a finished start, moved over the last good copy To
   DropFinishedCopy,   // To: the copy of a finished start, removed: the last good copy is better
   RemoveFinishedNote, // To: the note that the copy's start finished
   SetDamagedAside,    // From: the damaged launch profile, copied to the damaged copy To
   MoveDamagedAside,   // From: the damaged launch profile, moved to To: nothing to restore it from
-  Repair,             // From: the last good copy or the game profile, copied whole over To
+  Repair,             // From: the last good copy, copied whole over To
+  RepairFromGame,     // From: the game profile, copied whole over To: no whole last good copy
   Seed,               // From: the game profile, copied whole to the missing launch profile To
   Refuse,             // the launch profile cannot be made: nothing is written, no game started
   StopMerge,          // the game profile cannot be read: no line is applied, the game starts
-  KeepCopy,           // From: the launch profile, copied whole to the start's copy To
+  SkipList, // a finished start's copy cannot be read: no line is applied, the game starts on the
+            // launch profile as it is
+  KeepCopy, // From: the launch profile, copied whole to the start's copy To
   // The list, and after it:
-  ApplyList,  // To: the launch profile, the settings list applied to it
+  ApplyList,  // To: the launch profile, the settings list applied to it; Message: the error its
+              // first written line meets, when the plan knows it (a read-only launch profile)
   Flush,      // To: the launch profile, flushed to the disk
   RetireCopy, // From: the start's copy, moved over the last good copy To
   DropCopy,   // To: the start's copy, removed: the older last good copy is the better one
@@ -34,7 +41,7 @@ enum class Step {
   SaveAsLastGood, // From: the launch profile the game saved, copied whole over To
   // A restore by hand:
   SetAsideBeforeRestore, // From: the launch profile, copied whole to To, a name not yet taken
-  RestoreLastGood, // From: the last good copy, copied whole over To; About: the launch profile
+  RestoreLastGood,       // From: the last good copy, copied whole over To
 };
 
 struct PlanStep {
@@ -42,17 +49,28 @@ struct PlanStep {
   std::string From, To;
   ProfileReading About; // the file the step judged: damaged, refused, worse, ...
   LastGoodVerdict Verdict = LastGoodVerdict::Replaces; // DropFinishedCopy, DropCopy
-  std::string Message; // Refuse, StopMerge: the player's box; a refused restore: why
+  std::string Message; // Refuse, StopMerge, SkipList, ApplyList: the player's box; a refused
+                       // restore: why
+
+  // The fingerprint of the bytes the step's file was judged by, when they were read: a copy the
+  // step makes of it must hold those bytes.
+  std::optional<uint64_t> JudgedBytes() const {
+    if (!About.Readable())
+      return std::nullopt;
+    return About.Facts.Fingerprint;
+  }
 };
 
 struct Plan {
   std::vector<PlanStep> Steps;
   // The launch profile once the steps before the list are done: what the list is applied to.
   ProfileReading Base;
-  // The last good copy as the steps before the list leave it.
-  ProfileReading LastGood;
-  // A damaged launch profile the start found (Present when it found one), its damage as judged.
+  // A damaged launch profile the start found (Present when it found one), and its damage as
+  // judged against the folder (a cut is told only against the last good copy).
   ProfileReading Damaged;
+  ProfileDamage Damage = ProfileDamage::None;
+  // A cut-short start's copy, as judged (PutBack when there is none).
+  LeftCopyVerdict LeftCopy = LeftCopyVerdict::PutBack;
 
   const PlanStep* Find(Step what) const;
   bool Has(Step what) const { return Find(what) != nullptr; }

@@ -18,39 +18,36 @@
 // cut left short, every byte before the cut real.
 enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection, CutShort };
 
-// What a profile's bytes tell, decoded once: how they are stored, their damage, how many lines
-// open a section and the sections' names (each as a fingerprint of its characters, ASCII letters
-// in lower case; sorted, each once), where the first zero byte (ANSI, UTF-8) or zero character
-// (UTF-16) stands as a byte offset (npos when there is none), their length, and whether the text
-// ends in a line end (an empty one does).
+// What a profile's bytes tell, decoded once: how they are stored, their damage (of the bytes
+// alone: never CutShort), how many lines open a section, the entries, where the first zero byte
+// (ANSI, UTF-8) or zero character (UTF-16) stands as a byte offset (npos when there is none),
+// their length, whether the text ends in a line end (an empty one does), and a fingerprint of
+// the bytes themselves, to see that a file is still what was read.
+//
+// The entries are read as the game reads a profile: a line ends at CR, LF or CR LF; a line that
+// opens a section ("[" after any blanks, a "]" later on it) is an entry of its own, and every
+// other non-blank line after it is an entry of that section, named by its key (the text before
+// "=", blanks trimmed) or, without "=", by the whole line. Each entry is a fingerprint of the
+// section's name and the key as UTF-16 characters (ANSI text converted from the code page),
+// ASCII letters in lower case; sorted, a repeated one as often as it stands.
 struct ProfileFacts {
   TextEncoding Encoding = TextEncoding::Ansi;
   ProfileDamage Damage = ProfileDamage::Empty;
   int SectionLines = 0;
-  std::vector<uint64_t> Sections;
+  std::vector<uint64_t> Entries;
   size_t FirstZero = std::string_view::npos;
   size_t Size = 0;
   bool EndsInLineEnd = true;
+  uint64_t Fingerprint = 0;
 };
 ProfileFacts FactsOfBytes(std::string_view bytes);
 
-// The damage of a profile file's bytes: empty (a byte order mark alone counts as empty), only
-// zero bytes or zero characters, a zero byte or character anywhere, or no line that opens a
-// section.
-ProfileDamage DamageOfBytes(std::string_view bytes);
+// The fingerprint of a file's bytes, as ProfileFacts keeps it.
+uint64_t BytesFingerprint(std::string_view bytes);
 
-// How many lines open a section, in the decoded text.
-int CountSectionLines(std::string_view bytes);
-
-// Where the first zero byte (ANSI, UTF-8) or zero character (UTF-16) stands, as a byte offset
-// into the file; npos when there is none.
-size_t FirstZeroAt(std::string_view bytes);
-
-// The damage in words, for the report ("it is empty (0 bytes)", ...); for zero bytes, where
-// they begin in bytes.
-std::string DamageText(ProfileDamage damage, std::string_view bytes = {});
-std::string DamageText(const ProfileFacts& facts);
+// The damage in words, for the report ("it is empty (0 bytes)", ...), with the sizes the facts
+// tell.
+std::string DamageText(ProfileDamage damage, const ProfileFacts& facts);
 
 // The damage for the player's box, in German: "<path> ist beschädigt: ...".
-std::string DamageMessage(const std::string& path, ProfileDamage damage, std::string_view bytes);
-std::string DamageMessage(const std::string& path, const ProfileFacts& facts);
+std::string DamageMessage(const std::string& path, ProfileDamage damage, const ProfileFacts& facts);

@@ -1,24 +1,33 @@
+// The rules the launch profile's copies are judged by: a cut, a launch profile's damage, which
+// copy may take the last good copy's place, and whether a cut-short start's copy goes back.
 #include "ProfileRules.h"
 
 #include <algorithm>
 
 namespace {
 
-// Both lists are sorted: a section of the last good copy that the copy lacks is one that
-// std::includes does not find.
-bool LacksSectionsOf(const ProfileFacts& copy, const ProfileFacts& lastGood) {
-  return !std::includes(copy.Sections.begin(), copy.Sections.end(), lastGood.Sections.begin(),
-                        lastGood.Sections.end());
+// Both lists are sorted, a repeated entry as often as it stands: an entry of the last good copy
+// that the copy lacks (or has fewer times) is one that std::includes does not find.
+bool LacksEntriesOf(const ProfileFacts& copy, const ProfileFacts& lastGood) {
+  return !std::includes(copy.Entries.begin(), copy.Entries.end(), lastGood.Entries.begin(),
+                        lastGood.Entries.end());
+}
+
+// Written before the other, as far as the file times tell (an unknown time tells nothing).
+bool WrittenBefore(const ProfileReading& file, const ProfileReading& other) {
+  return file.LastWritten && other.LastWritten && file.LastWritten < other.LastWritten;
 }
 
 } // namespace
 
+bool EndsAsACut(const ProfileFacts& facts) {
+  return !facts.EndsInLineEnd || (facts.Size > 0 && facts.Size % BlockSize == 0);
+}
+
 bool IsCutShort(const ProfileReading& copy, const ProfileReading& lastGood) {
   if (!copy.Readable() || !lastGood.Whole())
     return false;
-  const ProfileFacts& facts = copy.Facts;
-  bool endsAsACut = !facts.EndsInLineEnd || (facts.Size > 0 && facts.Size % BlockSize == 0);
-  return endsAsACut && LacksSectionsOf(facts, lastGood.Facts);
+  return EndsAsACut(copy.Facts) && LacksEntriesOf(copy.Facts, lastGood.Facts);
 }
 
 ProfileDamage LaunchDamage(const ProfileReading& launch, const ProfileReading& lastGood,
@@ -28,9 +37,14 @@ ProfileDamage LaunchDamage(const ProfileReading& launch, const ProfileReading& l
       !lastGood.Whole() && game.Readable() && game.Facts.Damage == ProfileDamage::NoSection;
   if (damage == ProfileDamage::NoSection && copyOfSectionlessGame)
     return ProfileDamage::None;
-  if (damage == ProfileDamage::None && IsCutShort(launch, lastGood))
+  if (damage == ProfileDamage::None && !launch.ReadOnly && IsCutShort(launch, lastGood))
     return ProfileDamage::CutShort;
   return damage;
+}
+
+bool CutUnjudged(const ProfileReading& launch, const ProfileReading& lastGood) {
+  return launch.Readable() && !launch.ReadOnly && launch.Facts.Damage == ProfileDamage::None &&
+         EndsAsACut(launch.Facts) && lastGood.Present && !lastGood.Readable();
 }
 
 LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReading& lastGood) {
@@ -45,6 +59,19 @@ LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReadin
 
 LastGoodVerdict JudgeFinishedCopy(const ProfileReading& copy, const ProfileReading& lastGood) {
   LastGoodVerdict verdict = JudgeForLastGood(copy, lastGood);
-  bool older = lastGood.Whole() && copy.LastWritten && copy.LastWritten < lastGood.LastWritten;
+  bool older = lastGood.Whole() && WrittenBefore(copy, lastGood);
   return verdict == LastGoodVerdict::Replaces && older ? LastGoodVerdict::Older : verdict;
+}
+
+LeftCopyVerdict JudgeLeftCopy(const ProfileReading& copy, const ProfileReading& launch,
+                              const ProfileReading& lastGood) {
+  if (lastGood.Present && !lastGood.Readable())
+    return LeftCopyVerdict::LastGoodUnreadable;
+  bool launchWhole = launch.Whole() && !EndsAsACut(launch.Facts) && copy.Readable() &&
+                     !LacksEntriesOf(launch.Facts, copy.Facts) && !WrittenBefore(launch, copy);
+  if (launchWhole)
+    return LeftCopyVerdict::LaunchProfileWhole;
+  if (lastGood.Whole() && WrittenBefore(copy, lastGood))
+    return LeftCopyVerdict::OlderThanLastGood;
+  return LeftCopyVerdict::PutBack;
 }

@@ -10,17 +10,30 @@ ProfileReading ReadProfileFile(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
     return reading;
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) {
-    reading.Present = true;
-    reading.ReadError = GetLastError();
-    reading.ReadOnly = data.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
-    return reading;
-  }
   uint64_t written =
       uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
-  return ReadingOfBytes(path, *bytes, data.dwFileAttributes & FILE_ATTRIBUTE_READONLY, written);
+  bool readOnly = data.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) { // its age is known all the same: an older copy is told without its bytes
+    reading.Present = true;
+    reading.ReadError = GetLastError();
+    reading.ReadOnly = readOnly;
+    reading.LastWritten = written;
+    return reading;
+  }
+  return ReadingOfBytes(path, *bytes, readOnly, written);
 }
+
+namespace {
+
+std::string FreeName(const std::string& name) {
+  std::string free = name;
+  for (int number = 2; FileExists(free); ++number)
+    free = name + "." + std::to_string(number);
+  return free;
+}
+
+} // namespace
 
 FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   FolderReading folder;
@@ -32,11 +45,11 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   folder.LastGood = ReadProfileFile(files.LastGoodCopy);
   folder.FinishedNote = FileExists(files.FinishedNote);
   folder.DamagedCopy = FileExists(files.DamagedCopy);
-  folder.LaunchTemporary = FileExists(files.LaunchProfile + ".tmp");
-  folder.RollbackTemporary = FileExists(files.RollbackCopy + ".tmp");
-  folder.LastGoodTemporary = FileExists(files.LastGoodCopy + ".tmp");
-  folder.FreeSetAsideName = files.RestoredOver;
-  for (int number = 2; FileExists(folder.FreeSetAsideName); ++number)
-    folder.FreeSetAsideName = files.RestoredOver + "." + std::to_string(number);
+  folder.FreeDamagedName = FreeName(files.DamagedCopy);
+  folder.FreeSetAsideName = FreeName(files.RestoredOver);
+  for (const std::string& copy :
+       {files.LaunchProfile, files.RollbackCopy, files.LastGoodCopy, folder.FreeSetAsideName})
+    if (FileExists(copy + ".tmp"))
+      folder.Leftovers.push_back(copy + ".tmp");
   return folder;
 }

@@ -6,7 +6,6 @@
 #include "MergeLock.h"
 #include "Plan.h"
 #include "SysUtils.h"
-#include "WideText.h"
 
 namespace {
 
@@ -15,31 +14,21 @@ std::string Failed(const std::string& step, const std::string& standing = "Nothi
   return step + ": " + SystemErrorMessage(GetLastError()) + ". " + standing;
 }
 
-// The last good copy put in the launch profile's place; a read-only mark the launch profile had
-// goes back on, whether the copy was made or not.
-bool RestoreKeepingReadOnly(const PlanStep& step) {
-  bool restored = CopyWholeOver(step.From, step.To);
-  DWORD error = GetLastError();
-  if (step.About.ReadOnly) {
-    std::wstring path = Wide(step.To);
-    SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_READONLY);
-  }
-  SetLastError(error);
-  return restored;
-}
-
 // One step of the restore; empty when done, else why not.
 std::string Do(const PlanStep& step) {
   switch (step.What) {
   case Step::Refuse: return step.Message + " Nothing was changed.";
+  case Step::DropLeftCopy:
+    return RemoveFile(step.To) ? "" : Failed("Cannot remove the superseded copy " + step.To);
   case Step::SetAsideBeforeRestore:
-    return CopyWhole(step.From, step.To, false)
+    return CopyWhole(step.From, step.To, false, step.JudgedBytes())
                ? ""
                : Failed("Cannot set " + step.From + " aside as " + step.To);
   case Step::RestoreLastGood:
-    return RestoreKeepingReadOnly(step) ? ""
-                                        : Failed("Cannot put " + step.From + " back as " + step.To,
-                                                 step.To + " is as it was.");
+    return CopyWholeOver(step.From, step.To, step.JudgedBytes())
+               ? ""
+               : Failed("Cannot put " + step.From + " back as " + step.To,
+                        step.To + " is as it was.");
   default: return "";
   }
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "FileSteps.h"
 #include "MessageTexts.h"
@@ -10,85 +11,70 @@
 
 namespace {
 
-[[noreturn]] void RaiseCannotCreate(const std::string& path, unsigned long error) {
-  throw EFCreateError(CreateErrorText(path, SystemErrorMessage(error)));
+[[noreturn]] void RaiseCannotCreate(const std::string& path, const std::string& reason) {
+  throw EFCreateError(CreateErrorText(path, reason));
+}
+
+// The steps that make the launch profile whole: until they are done, the game must not start.
+bool MakesWhole(Step what) {
+  switch (what) {
+  case Step::PutBack:
+  case Step::SetDamagedAside:
+  case Step::MoveDamagedAside:
+  case Step::Repair:
+  case Step::RepairFromGame:
+  case Step::Seed: return true;
+  default: return false;
+  }
 }
 
 } // namespace
 
 void StartSteps::BeforeList() {
-  for (const PlanStep& step : Steps) {
-    if (step.What == Step::ApplyList)
-      return;
-    Do(step);
-  }
+  for (size_t i = 0; i < Steps.size() && Steps[i].What != Step::ApplyList; ++i)
+    if (!Do(Steps[i]))
+      EndAt(i);
 }
 
-// A finished start's copy moved over the last good copy or removed, then its note; false, with
-// the system's reason, at the first step that fails (the note stays while the copy does).
-bool StartSteps::ClearFinishedPair() const {
-  for (const PlanStep& step : Steps) {
-    bool done = true;
-    if (step.What == Step::KeepFinishedCopy) // moved already when an earlier try got that far
-      done = !FileExists(step.From) || (MoveOver(step.From, step.To) && !FileExists(step.From));
-    else if (step.What == Step::DropFinishedCopy || step.What == Step::RemoveFinishedNote)
-      done = RemoveFile(step.To);
-    if (!done)
-      return false;
-  }
-  return true;
+// The plan ends at the step that failed: the launch profile as the steps before it left it.
+void StartSteps::EndAt(size_t failed) const {
+  unsigned long error = GetLastError();
+  std::string why = SystemErrorMessage(error);
+  const PlanStep& step = Steps[failed];
+  // The file it names: the launch profile for a step that writes it, the copy being made, or
+  // the file being moved or removed.
+  bool namesTo = step.What == Step::KeepCopy || step.From.empty() || step.To == Files.LaunchProfile;
+  const std::string& file = namesTo ? step.To : step.From;
+  // A launch profile that changed since it was judged is not known to be whole.
+  bool whole = error != ErrorChangedSinceRead &&
+               std::none_of(Steps.begin() + failed, Steps.end(),
+                            [](const PlanStep& later) { return MakesWhole(later.What); });
+  if (whole)
+    throw ENoRollbackCopy(NoRollbackCopyText(file, why));
+  RaiseCannotCreate(Files.LaunchProfile, file == Files.LaunchProfile ? why : file + ": " + why);
 }
 
-void StartSteps::Do(const PlanStep& step) {
+// One step; false, with the system's reason as the last error, when it failed.
+bool StartSteps::Do(const PlanStep& step) {
   switch (step.What) {
-  case Step::RemoveLeftover: RemoveFile(step.To); return;
-  case Step::KeepFinishedCopy:
+  case Step::RemoveLeftover: return RemoveFile(step.To) || true; // a copy replaces it anyway
+  case Step::KeepFinishedCopy: return MoveOver(step.From, step.To) && !FileExists(step.From);
+  case Step::DropLeftCopy:
   case Step::DropFinishedCopy:
-  case Step::RemoveFinishedNote:
-    // The pair is cleared at once; when another program holds it, it stays, and keeping this
-    // start's copy tries again.
-    if (!FinishedPairCleared)
-      FinishedPairCleared = ClearFinishedPair();
-    return;
-  case Step::PutBack:
-    if (!MoveOver(step.From, step.To))
-      RaiseCannotCreate(Files.LaunchProfile, GetLastError());
-    return;
-  case Step::SetDamagedAside:
-  case Step::MoveDamagedAside: {
-    bool copy = step.What == Step::SetDamagedAside;
-    if (!RemoveFile(step.To) ||
-        !(copy ? CopyAside(step.From, step.To) : MoveOver(step.From, step.To)))
-      RaiseCannotCreate(Files.LaunchProfile, GetLastError());
-    return;
-  }
+  case Step::RemoveFinishedNote: return RemoveFile(step.To);
+  case Step::PutBack: return MoveOver(step.From, step.To);
+  case Step::SetDamagedAside: return CopyWhole(step.From, step.To, false);
+  case Step::MoveDamagedAside: return MoveOver(step.From, step.To);
   case Step::Repair:
-    if (!CopyWholeOver(step.From, step.To))
-      RaiseCannotCreate(Files.LaunchProfile, GetLastError());
-    return;
-  case Step::Seed:
-    if (!CopyWhole(step.From, step.To, false) && !FileExists(step.To)) // nor made meanwhile
-      RaiseCannotCreate(Files.LaunchProfile, GetLastError());
-    return;
+  case Step::RepairFromGame: return CopyWholeOver(step.From, step.To, step.JudgedBytes());
+  case Step::Seed: // made meanwhile by another program: the next start judges it
+    return CopyWhole(step.From, step.To, false, step.JudgedBytes()) || FileExists(step.To);
   case Step::Refuse: throw EFCreateError(step.Message);
   case Step::StopMerge: throw EFOpenError(step.Message);
-  case Step::KeepCopy: KeepCopy(step); return;
-  default: return;
+  case Step::SkipList: throw ENoRollbackCopy(step.Message);
+  case Step::KeepCopy: return Kept = CopyWhole(step.From, step.To, true, step.JudgedBytes());
+  default: return true;
   }
-}
-
-void StartSteps::KeepCopy(const PlanStep& step) {
-  bool finishedPair = std::any_of(Steps.begin(), Steps.end(), [](const PlanStep& other) {
-    return other.What == Step::RemoveFinishedNote;
-  });
-  if (finishedPair && !FinishedPairCleared && !(FinishedPairCleared = ClearFinishedPair())) {
-    unsigned long error = GetLastError();
-    std::string held = FileExists(Files.RollbackCopy) ? Files.RollbackCopy : Files.FinishedNote;
-    throw ENoRollbackCopy(NoRollbackCopyText(held, SystemErrorMessage(error)));
-  }
-  if (!CopyWhole(step.From, step.To, true))
-    throw ENoRollbackCopy(NoRollbackCopyText(step.To, SystemErrorMessage(GetLastError())));
-  Kept = true;
 }
 
 // The copy moved over the last good copy, or removed; true when it is no longer under its name.
@@ -112,9 +98,10 @@ void StartSteps::AfterList() {
   if ((retire != Steps.end() && Retire(*retire)) ||
       WriteWholeFile(Files.FinishedNote, "finished\r\n"))
     return;
-  unsigned long error = GetLastError();
+  std::string why = SystemErrorMessage(GetLastError());
   // Flushed, the launch profile needs no copy to come back from.
   if (flushed && RemoveFile(Files.RollbackCopy))
     return;
-  RaiseCannotCreate(Files.FinishedNote, error);
+  // The copy stays, to be put back by the next start; the game must not save over it meanwhile.
+  throw EFCreateError(RemoveErrorText(Files.RollbackCopy, why));
 }

@@ -22,12 +22,14 @@ public:
   StartSteps(const StartSteps&) = delete;
   StartSteps& operator=(const StartSteps&) = delete;
 
-  // Every step up to the list. Raises EFCreateError naming the launch profile and the reason
-  // when it cannot be made whole (refused, or a step failed after its retries: nothing may then
-  // be written, and the game must not be started on a profile it would have to invent);
-  // EFOpenError when the game profile cannot be read; ENoRollbackCopy, naming the file and the
-  // reason, when a launch profile that can be written gets no copy (the copy cannot be made, or
-  // a finished start's copy or note cannot be cleared away: that is tried once more first).
+  // Every step up to the list, in the plan's order. A step that fails ends the plan where it
+  // stands, and no later step runs: EFCreateError, naming the launch profile and the reason (the
+  // file at fault and the system's text), when the launch profile was still to be made whole
+  // (nothing may then be written, and the game must not be started on a profile it would have to
+  // invent); ENoRollbackCopy when it is whole as it is and only this start's copy, or the finished
+  // pair before it, could not be dealt with. A refused plan raises its own message: EFCreateError
+  // for a refusal, EFOpenError when the game profile cannot be read, ENoRollbackCopy when the
+  // list waits.
   void BeforeList();
 
   // After the list, on every path (an error that ended the list included: the values written
@@ -35,18 +37,15 @@ public:
   // retires the copy as planned. When it can be neither moved nor removed, a note beside it says
   // that its start finished; when that cannot be written either, the copy is removed if the
   // launch profile was flushed. Only when all of that fails does it raise EFCreateError naming
-  // the note: the copy would be put back over the game's next save, so the game must not be
-  // started.
+  // the copy: it would be put back over the game's next save, so the game must not be started.
   void AfterList();
 
 private:
-  void Do(const PlanStep& step);
-  bool ClearFinishedPair() const;
-  void KeepCopy(const PlanStep& step);
+  bool Do(const PlanStep& step);
+  [[noreturn]] void EndAt(size_t failed) const;
   bool Retire(const PlanStep& step) const;
 
   std::vector<PlanStep> Steps;
   OverlayFiles Files;
-  bool FinishedPairCleared = false;
   bool Kept = false; // this start made its copy and has not retired it
 };

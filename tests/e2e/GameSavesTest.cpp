@@ -266,3 +266,67 @@ TEST(GameSaves, APlayersHandEditsAreKept) {
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Package.Section20", "Key29"),
             "<absent>");
 }
+
+// A save cut at a 4 KB block while its last good copy is held by another program (a scanner, a
+// sync tool after a reboot) cannot be judged: the start refuses with a box that names the held
+// file, the game is not handed the cut save, and the next start, with nothing held, hands it
+// every section.
+TEST(GameSaves, ACutSaveWaitsWhileItsLastGoodCopyIsHeld) {
+  ListedGameFolder game(LargeSavedProfile + "[Engine]\r\nGamma=1.0\r\n");
+  GameWillSave(game, "entry=Game|Favourite|Tiger\n");
+  StartAndPlay(game, "first start");
+  GameWillSave(game, "cut=block@24576\n");
+  StartAndPlay(game, "a start whose game save is cut");
+  ASSERT_EQ(game.Read("Halvex.ini").size(), 24576u);
+  GameWillSave(game, "");
+  {
+    Holder scanner(game.File("Halvex.ini.lastgood"));
+    ASSERT_TRUE(scanner.Holds());
+    size_t runs = game.GameRuns().size();
+    DialogView box = StartExpectingBox(game, 3500); // the countdown is long past when it closes
+    EXPECT_NE(box.Text.find(game.File("Halvex.ini.lastgood") + " kann nicht gelesen werden"),
+              std::string::npos)
+        << box.Text;
+    EXPECT_NE(box.Text.find("Das Spiel wurde nicht gestartet"), std::string::npos) << box.Text;
+    EXPECT_EQ(game.GameRuns().size(), runs) << "the game was handed the cut save";
+  }
+  StartAndPlay(game, "after the release");
+  ExpectWholeProfileSeen(game, "after the release");
+}
+
+// A second launcher, started while the first one's game runs (a double-click too many), keeps
+// its copy and is killed in its list (closed from Task Manager); the first game then saves and
+// ends. That save is the newest: it stays in Halvex.ini, no older copy is put back over it, and
+// it reaches the next game.
+TEST(GameSaves, ASecondLauncherKilledInItsListNeverCostsTheNewerSave) {
+  ListedGameFolder game;
+  GameWillSave(game, "entry=Game|Name|Older\n");
+  StartAndPlay(game, "first start");
+  std::string longList; // long enough that the second launcher is still in it when killed
+  for (int line = 0; line < 3000; ++line)
+    longList += "Engine Gamma 1." + std::to_string(line) + "\r\n";
+  game.Write("Halvex.settings", longList);
+
+  GameWillSave(game, "from=start\nentry=Game|Name|Newest\n");
+  LauncherRun first(game, 20000);
+  for (int wait = 0; wait < 600 && game.GameRuns().size() < 2; ++wait)
+    Sleep(50);
+  ASSERT_EQ(game.GameRuns().size(), 2u) << "the first launcher's game is not running";
+  {
+    LauncherRun second(game, 100);
+    for (int wait = 0; wait < 6000 && !game.Exists("Halvex.ini.bak"); ++wait)
+      Sleep(10);
+    second.Kill();
+  }
+  ASSERT_TRUE(game.Exists("Halvex.ini.bak")) << "the second launcher kept no copy";
+  ASSERT_FALSE(game.Exists("Halvex.ini.bak.done")) << "the second launcher finished its list";
+  ASSERT_TRUE(first.WaitForExit(SaveTimeout + 20000));
+  EXPECT_EQ(first.ExitCode(), 0u);
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Game", "Name"), "Newest");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Name"), "Newest");
+
+  GameWillSave(game, "");
+  StartAndPlay(game, "the next start");
+  EXPECT_EQ(Seen(game, "Game", "Name"), "Newest");
+  EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000");
+}

@@ -17,6 +17,7 @@ namespace {
 struct SaveOrder {
   std::vector<std::wstring> Entries[3]; // sections, keys, values
   bool Utf16 = false;
+  bool FromStart = false;
   std::string Cut;
 };
 
@@ -41,6 +42,8 @@ SaveOrder ReadOrder(const std::string& folder, bool& found) {
       line.pop_back();
     if (line == "encoding=utf16")
       order.Utf16 = true;
+    else if (line == "from=start")
+      order.FromStart = true;
     else if (line.rfind("cut=", 0) == 0)
       order.Cut = line.substr(4);
     else if (line.rfind("entry=", 0) == 0) {
@@ -103,7 +106,7 @@ void SaveLikeTheEngine(const std::string& folder, const std::string& profile) {
   SaveOrder order = ReadOrder(folder, found);
   if (!found)
     return;
-  std::string bytes = ReadBytes(profile, found);
+  std::string bytes = ReadBytes(order.FromStart ? folder + "standin-seen.ini" : profile, found);
   std::wstring text = Decode(found ? bytes : std::string(StandinDefaultProfile));
   std::vector<std::wstring> lines;
   std::wistringstream split(text);

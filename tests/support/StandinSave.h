@@ -5,6 +5,8 @@
 // says what to do, a line each (an empty file: it saves the profile as it read it):
 //   entry=Section|Key|Value   an entry the player changed in the game (UTF-8)
 //   encoding=utf16            save as UTF-16 whatever the characters
+//   from=start                save the profile as the game read it at its start (kept in memory,
+//                             as the engine keeps it), not as the file holds it at its end
 //   cut=HOW                   the save is cut short by a power cut, as PowerCut.h names it:
 //                             empty, zeros, zerotail@N, zeropage@N, block@N (the length
 //                             cut at a 4 KB block), lineend@N, midline@N

@@ -149,3 +149,15 @@ void WrittenHoursEarlier(const std::string& path, int hours) {
   if (!SetFileTime(file.Get(), nullptr, nullptr, &written))
     throw std::runtime_error("cannot set the time of " + path);
 }
+
+HeldFile::HeldFile(const std::string& path) {
+  HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE)
+    Handle = file;
+}
+
+HeldFile::~HeldFile() {
+  if (Handle)
+    CloseHandle(Handle);
+}

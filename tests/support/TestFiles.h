@@ -32,6 +32,20 @@ private:
   std::string Folder;
 };
 
+// Holds the file open with no sharing, as a virus scanner or a sync tool does, until the object
+// goes.
+class HeldFile {
+public:
+  explicit HeldFile(const std::string& path);
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool Holds() const { return Handle != nullptr; }
+
+private:
+  void* Handle = nullptr;
+};
+
 // The bytes of the file at that path ("" when it cannot be read), read while others may write it.
 std::string FileBytes(const std::string& path);
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "CrashStates.h"
@@ -142,11 +143,41 @@ std::string FinishedCopyOlder(const TempFolder& folder, const CrashState& state)
   return "";
 }
 
+// The last good copy was taken at an earlier game's end, before any start's copy was made: the
+// time the real file would have, set again on every state laid down.
+std::string LastGoodTakenEarlier(const TempFolder& folder, const CrashState& state) {
+  if (state.Files.count("Halvex.ini.lastgood"))
+    WrittenHoursEarlier(folder.File("Halvex.ini.lastgood"), 2);
+  return "";
+}
+
+// A cut-short start kept its copy (Tiger's) and then wrote the launch profile: the copy is older
+// than what it left there, and newer than the last good copy.
+std::string CopyKeptBeforeTheCut(const TempFolder& folder, const CrashState& state) {
+  LastGoodTakenEarlier(folder, state);
+  auto copy = state.Files.find("Halvex.ini.bak");
+  if (copy != state.Files.end() && copy->second.find("Tiger") != std::string::npos)
+    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
+  return "";
+}
+
+// A second launcher, started while the first one's game ran, kept its copy (Tiger's) and was
+// killed; the game then saved (Lion's), and its end took that save as the last good copy. The
+// copy is older than both.
+std::string LeftCopyOlder(const TempFolder& folder, const CrashState& state) {
+  auto copy = state.Files.find("Halvex.ini.bak");
+  if (copy != state.Files.end() && copy->second.find("Tiger") != std::string::npos)
+    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 3);
+  return "";
+}
+
 struct StartLayout {
   const char* Name;
   std::map<std::string, std::string> Files; // besides the game profile and the list
   std::string Profile;                      // the player's profile: the last whole state
-  StateCheck LaidDown = nullptr;
+  StateCheck LaidDown = LastGoodTakenEarlier;
+  const char* Held = nullptr; // held by another program through the recorded start, which
+                              // then refuses; the next starts find it free
 };
 
 // A power cut after every step of a start.
@@ -158,7 +189,8 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
        {{"Halvex.ini", Played.substr(0, 40)},
         {"Halvex.ini.bak", Played},
         {"Halvex.ini.lastgood", GameProfile}},
-       Played},
+       Played,
+       CopyKeptBeforeTheCut},
       {"damaged, with a last good copy",
        {{"Halvex.ini", Played.substr(0, 30) + std::string(PageSize, '\0')},
         {"Halvex.ini.lastgood", Played}},
@@ -176,6 +208,21 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
       {"UTF-16",
        {{"Halvex.ini", AsciiAsUtf16(Played)}, {"Halvex.ini.lastgood", AsciiAsUtf16(Played)}},
        Played},
+      {"a cut-short start's copy, older than the save and the last good copy",
+       {{"Halvex.ini", SavedLion}, {"Halvex.ini.bak", Played}, {"Halvex.ini.lastgood", SavedLion}},
+       SavedLion,
+       LeftCopyOlder},
+      {"a cut-short start's copy, older than the last good copy, the save damaged",
+       {{"Halvex.ini", std::string(PageSize, '\0')},
+        {"Halvex.ini.bak", Played},
+        {"Halvex.ini.lastgood", SavedLion}},
+       SavedLion,
+       LeftCopyOlder},
+      {"cut short, the last good copy held through the start",
+       {{"Halvex.ini", Played.substr(0, 30)}, {"Halvex.ini.lastgood", Played}},
+       Played,
+       LastGoodTakenEarlier,
+       "Halvex.ini.lastgood"},
   };
   for (const StartLayout& layout : layouts) {
     TempFolder folder("halvex recorded");
@@ -188,13 +235,23 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
     CrashRecorder recorder(folder.Path());
     {
       UsingFileSystem using_(recorder);
-      RunOverlayMerge(OverlayFiles::In(folder.Path()));
+      std::optional<HeldFile> held;
+      if (layout.Held)
+        held.emplace(folder.File(layout.Held));
+      try {
+        RunOverlayMerge(OverlayFiles::In(folder.Path()));
+        EXPECT_FALSE(layout.Held) << layout.Name << ": a start that could not judge the save";
+      } catch (const EFCreateError& refused) {
+        EXPECT_TRUE(layout.Held) << layout.Name << ": " << refused.Message;
+      }
     }
-    std::string favourite = ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite");
-    EXPECT_EQ(favourite, ProfileEntries(layout.Profile).count("game|favourite")
-                             ? ProfileEntries(layout.Profile).at("game|favourite")
-                             : "<absent>")
-        << layout.Name;
+    std::map<std::string, std::string> entries = ProfileEntries(layout.Profile);
+    std::string favourite =
+        entries.count("game|favourite") ? entries.at("game|favourite") : "<absent>";
+    if (!layout.Held) {
+      EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), favourite)
+          << layout.Name;
+    }
     CheckStates(
         layout.Name, PowerCutStates(recorder.Steps),
         [&](const CrashState&) {
@@ -204,22 +261,39 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
   }
 }
 
+// A cut-short start's copy (Tiger's) beside the game's save, as old as the last good copy it was
+// made beside: the times the real files would have.
+std::string LeftCopyBesideTheSave(const TempFolder& folder, const CrashState& state) {
+  for (const char* name : {"Halvex.ini.bak", "Halvex.ini.lastgood"}) {
+    auto file = state.Files.find(name);
+    if (file != state.Files.end() && file->second.find("Tiger") != std::string::npos)
+      WrittenHoursEarlier(folder.File(name), 3);
+  }
+  return "";
+}
+
 // A power cut while the launcher makes the game's save safe at its end, the save not yet flushed
 // when the game quit: the save is whole once the launcher has closed, and before that either the
 // save or the last good copy of the save before it comes back. With a finished start's copy
-// beside them, which the game's end removes, the older copy never comes back over the save.
+// beside them, or a cut-short start's copy made before the game saved, each of which the game's
+// end removes, the older copy never comes back over the save.
 TEST(CrashStates, APowerCutAtTheGamesEnd) {
-  for (bool finishedPair : {false, true}) {
+  enum Beside { Nothing, FinishedPair, LeftCopy };
+  for (Beside beside : {Nothing, FinishedPair, LeftCopy}) {
     TempFolder folder("halvex recorded");
     folder.Write("TacticalOps.ini", GameProfile);
     folder.Write("Halvex.settings", List);
     folder.Write("Halvex.ini.lastgood", Played);
     folder.Write("Halvex.ini", SavedLion);
-    if (finishedPair) {
+    StateCheck times = beside == FinishedPair ? StateCheck(FinishedCopyOlder)
+                       : beside == LeftCopy   ? StateCheck(LeftCopyBesideTheSave)
+                                              : nullptr;
+    if (beside != Nothing)
       folder.Write("Halvex.ini.bak", Played);
+    if (beside == FinishedPair)
       folder.Write("Halvex.ini.bak.done", "finished\r\n");
-      FinishedCopyOlder(folder, {"", "", FilesIn(folder.Path())});
-    }
+    if (times)
+      times(folder, {"", "", FilesIn(folder.Path())});
     CrashRecorder recorder(folder.Path());
     recorder.NotFlushed("Halvex.ini", Played);
     {
@@ -228,17 +302,20 @@ TEST(CrashStates, APowerCutAtTheGamesEnd) {
     }
     std::vector<CrashState> states = PowerCutStates(recorder.Steps);
     const CrashState& closed = states.back(); // everything on the disk once the launcher closed
+    const char* layout = beside == FinishedPair ? "the game's end, a finished start's copy beside"
+                         : beside == LeftCopy   ? "the game's end, a cut-short start's copy beside"
+                                                : "the game's end";
     CheckStates(
-        finishedPair ? "the game's end, a finished start's copy beside" : "the game's end", states,
+        layout, states,
         [&](const CrashState& state) {
           bool done = state.Files == closed.Files;
           return Expectation{Expected(Played), done ? std::set<std::string>{"Lion"}
                                                     : std::set<std::string>{"Tiger", "Lion"}};
         },
-        GameProfile, finishedPair ? StateCheck(FinishedCopyOlder) : nullptr);
+        GameProfile, times);
     EXPECT_EQ(closed.Files.at("Halvex.ini"), SavedLion);
     EXPECT_EQ(closed.Files.at("Halvex.ini.lastgood"), SavedLion);
-    EXPECT_FALSE(closed.Files.count("Halvex.ini.bak"));
+    EXPECT_FALSE(closed.Files.count("Halvex.ini.bak")) << layout;
   }
 }
 

@@ -103,6 +103,7 @@ TEST(LaunchProfileSeed, NoGameProfileIsNoErrorAndMakesNoLaunchProfile) {
   EXPECT_FALSE(folder.Exists("Halvex.ini"));
 }
 
+// An earlier set-aside copy may hold an edit of the player's: it is never overwritten.
 TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
   const std::pair<const char*, std::string> damaged[] = {
       {"empty", ""},
@@ -112,10 +113,13 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
   for (const auto& [name, content] : damaged) {
     GameFolderFiles folder;
     folder.Write("Halvex.ini.damaged", "an older one");
+    folder.Write("Halvex.ini.damaged.2", "an older one still");
     folder.Write("Halvex.ini", content);
     EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << name;
     EXPECT_EQ(folder.Read("Halvex.ini"), Merged) << name;
-    EXPECT_EQ(folder.Read("Halvex.ini.damaged"), content) << name;
+    EXPECT_EQ(folder.Read("Halvex.ini.damaged"), "an older one") << name;
+    EXPECT_EQ(folder.Read("Halvex.ini.damaged.2"), "an older one still") << name;
+    EXPECT_EQ(folder.Read("Halvex.ini.damaged.3"), content) << name;
   }
 }
 

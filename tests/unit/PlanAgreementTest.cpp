@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "Exceptions.h"
 #include "OverlayMerge.h"
@@ -23,6 +24,7 @@ const std::string AgreedZeros = std::string(300, '\0');
 struct AgreedCase {
   const char* Name;
   std::function<void(const TempFolder&)> LayOut;
+  const char* Held = nullptr; // a file another program holds through the check and the start
 };
 
 void Files(const TempFolder& folder, const std::string& game, const std::string& launch = "") {
@@ -56,7 +58,50 @@ const AgreedCase AgreedCases[] = {
        Files(f, AgreedGame, "[Engine]\r\nGam");
        f.Write("Halvex.ini.bak", AgreedSave);
        f.Write("Halvex.ini.lastgood", AgreedSave);
+       WrittenHoursEarlier(f.File("Halvex.ini.lastgood"), 1); // the copy is of a later save
      }},
+    {"a cut-short start's copy, older than the last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedGame);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
+     }},
+    {"a cut-short start's copy, older than a last good copy that is held",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedGame);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
+     },
+     "Halvex.ini.lastgood"},
+    {"a launch profile ending mid-line, the last good copy held",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave.substr(0, 30));
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     },
+     "Halvex.ini.lastgood"},
+    {"a read-only launch profile that looks cut short",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave.substr(0, 30));
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+       f.SetReadOnly("Halvex.ini");
+     }},
+    {"a finished start's copy that is held",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedSave);
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+     },
+     "Halvex.ini.bak"},
+    {"a finished start's copy that is held, beside a damaged launch profile",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedZeros);
+       f.Write("Halvex.ini.bak", AgreedSave);
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     },
+     "Halvex.ini.bak"},
     {"a finished start's copy",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedSave);
@@ -124,6 +169,9 @@ struct Kind {
   std::function<bool(const std::string& report)> Said;
 };
 
+// What a start raised begins so when it refused to start the game (EFCreateError).
+const std::string Refused = "refused: ";
+
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -142,7 +190,7 @@ const Kind Kinds[] = {
      [](const std::string& report) { return Has(report, "the next start puts it back as"); }},
     {"set a damaged launch profile aside",
      [](const RecordingFileSystem& r, const std::string&) {
-       return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged") >= 0 ||
+       return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged.tmp") >= 0 ||
               r.IndexOf("move Halvex.ini>Halvex.ini.damaged") >= 0;
      },
      [](const std::string& report) {
@@ -173,17 +221,23 @@ const Kind Kinds[] = {
     {"remove a finished start's copy",
      [](const RecordingFileSystem& r, const std::string&) {
        int removed = r.IndexOf("delete Halvex.ini.bak");
-       return removed >= 0 && removed < KeptAt(r);
+       return removed >= 0 && removed < KeptAt(r) && r.IndexOf("delete Halvex.ini.bak.done") >= 0;
      },
      [](const std::string& report) { return Has(report, "the next start removes it"); }},
+    {"drop a cut-short start's copy that is older than the last good copy",
+     [](const RecordingFileSystem& r, const std::string&) {
+       int removed = r.IndexOf("delete Halvex.ini.bak");
+       return removed >= 0 && removed < KeptAt(r) && r.IndexOf("delete Halvex.ini.bak.done") < 0;
+     },
+     [](const std::string& report) { return Has(report, "the next start drops it"); }},
     {"refuse, and not start the game",
      [](const RecordingFileSystem&, const std::string& raised) {
-       return Has(raised, "kann nicht angelegt werden");
+       return raised.rfind(Refused, 0) == 0;
      },
      [](const std::string& report) { return Has(report, "Das Spiel wurde nicht gestartet"); }},
     {"stop, and start the game",
      [](const RecordingFileSystem&, const std::string& raised) {
-       return !raised.empty() && !Has(raised, "kann nicht angelegt werden");
+       return !raised.empty() && raised.rfind(Refused, 0) != 0;
      },
      [](const std::string& report) {
        return Has(report, "the merge would stop here") &&
@@ -202,6 +256,10 @@ TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
     SCOPED_TRACE(test.Name);
     TempFolder folder("halvex agreement");
     test.LayOut(folder);
+    std::optional<HeldFile> held;
+    if (test.Held) {
+      ASSERT_TRUE(held.emplace(folder.File(test.Held)).Holds());
+    }
     OverlayFiles files = OverlayFiles::In(folder.Path());
     std::string report;
     for (const std::string& line : CheckSettings(files).Lines)
@@ -213,6 +271,8 @@ TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
       UsingFileSystem using_(record);
       try {
         RunOverlayMerge(files);
+      } catch (const EFCreateError& error) {
+        raised = Refused + error.Message;
       } catch (const Exception& error) {
         raised = error.Message;
       }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Plan.h"
+#include "SysUtils.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -18,15 +19,18 @@ const char* StepName(Step step) {
   switch (step) {
   case Step::RemoveLeftover: return "RemoveLeftover";
   case Step::PutBack: return "PutBack";
+  case Step::DropLeftCopy: return "DropLeftCopy";
   case Step::KeepFinishedCopy: return "KeepFinishedCopy";
   case Step::DropFinishedCopy: return "DropFinishedCopy";
   case Step::RemoveFinishedNote: return "RemoveFinishedNote";
   case Step::SetDamagedAside: return "SetDamagedAside";
   case Step::MoveDamagedAside: return "MoveDamagedAside";
   case Step::Repair: return "Repair";
+  case Step::RepairFromGame: return "RepairFromGame";
   case Step::Seed: return "Seed";
   case Step::Refuse: return "Refuse";
   case Step::StopMerge: return "StopMerge";
+  case Step::SkipList: return "SkipList";
   case Step::KeepCopy: return "KeepCopy";
   case Step::ApplyList: return "ApplyList";
   case Step::Flush: return "Flush";
@@ -64,7 +68,13 @@ struct FolderState {
   bool FinishedNote, ReadOnlyLaunch, UnreadableLaunch;
   bool RollbackOlder = false;      // the start's copy was written before the last good copy
   bool UnreadableLastGood = false; // the last good copy is held by another program
+  bool UnreadableRollback = false; // the start's copy likewise
 };
+
+FolderState UnreadableRollback(FolderState state) {
+  state.UnreadableRollback = true;
+  return state;
+}
 
 FolderState RollbackOlder(FolderState state) {
   state.RollbackOlder = true;
@@ -94,6 +104,8 @@ FolderReading ReadingOf(const FolderState& state, const OverlayFiles& files) {
   folder.LastGood.LastWritten = 200;
   if (state.UnreadableLastGood)
     folder.LastGood.ReadError = 32;
+  if (state.UnreadableRollback)
+    folder.Rollback.ReadError = 32;
   folder.FinishedNote = state.FinishedNote;
   return folder;
 }
@@ -127,7 +139,7 @@ const PlanCase PlanCases[] = {
      Restored},
     {"a damaged one without a whole last good copy",
      {PlanGame, PlanZeros, std::nullopt, PlanZeros},
-     SetAside + "Repair TacticalOps.ini>Halvex.ini, " + Written,
+     SetAside + "RepairFromGame TacticalOps.ini>Halvex.ini, " + Written,
      "Flush Halvex.ini",
      NoLastGood},
     {"a launch profile cut short of the last good copy's sections",
@@ -185,6 +197,33 @@ const PlanCase PlanCases[] = {
      "Flush Halvex.ini",
      NoLastGood},
     {"a launch profile in UTF-16", {PlanGame, AsciiAsUtf16(PlanSaved)}, Written, Saved, NoLastGood},
+    {"a cut-short start's copy, older than the last good copy, the save damaged",
+     RollbackOlder({PlanGame, PlanZeros, PlanGame, PlanSaved}),
+     "DropLeftCopy Halvex.ini.bak, " + SetAside + "Repair Halvex.ini.lastgood>Halvex.ini, " +
+         Written,
+     "Flush Halvex.ini", "DropLeftCopy Halvex.ini.bak, " + Restored},
+    {"a cut-short start's copy beside a whole save that holds all it held",
+     {PlanGame, PlanSaved, PlanGame, PlanGame},
+     "DropLeftCopy Halvex.ini.bak, " + Written,
+     Saved + ", DropLeftCopy Halvex.ini.bak",
+     "DropLeftCopy Halvex.ini.bak, " + Restored},
+    {"a cut-short start's copy, the last good copy held",
+     UnreadableLastGood({PlanGame, "[Engine]\r\nGam", PlanSaved, PlanGame}), "Refuse Halvex.ini",
+     "Flush Halvex.ini", NoLastGood},
+    {"a launch profile ending mid-line, the last good copy held",
+     UnreadableLastGood({PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved}),
+     "Refuse Halvex.ini", "Flush Halvex.ini", NoLastGood},
+    {"a read-only launch profile that looks cut short",
+     {PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved, false, true},
+     "ApplyList",
+     "",
+     Restored},
+    {"a finished start's copy that cannot be read",
+     UnreadableRollback({PlanGame, PlanSaved, PlanSaved, PlanGame, true}), "SkipList Halvex.ini",
+     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done", Restored},
+    {"a finished start's copy that cannot be read, beside a damaged launch profile",
+     UnreadableRollback({PlanGame, PlanZeros, PlanSaved, PlanGame, true}), "Refuse Halvex.ini",
+     "Flush Halvex.ini", Restored},
 };
 
 TEST(Plan, EachFolderStateGivesItsPlans) {
@@ -206,7 +245,7 @@ TEST(Plan, TheStartsBaseAndMessages) {
   FolderState repaired{PlanGame, PlanZeros, std::nullopt, PlanSaved};
   Plan repair = PlanStart(ReadingOf(repaired, files), files);
   EXPECT_EQ(repair.Base.Path, files.LastGoodCopy);
-  EXPECT_EQ(repair.Damaged.Facts.Damage, ProfileDamage::OnlyZeroBytes);
+  EXPECT_EQ(repair.Damage, ProfileDamage::OnlyZeroBytes);
 
   FolderState gameDamaged{"[Engine]\r\nGamma=1\r\n" + std::string(9, '\0')};
   Plan refused = PlanStart(ReadingOf(gameDamaged, files), files);
@@ -215,6 +254,13 @@ TEST(Plan, TheStartsBaseAndMessages) {
   EXPECT_EQ(refuse->Message, files.LaunchProfile +
                                  " kann nicht angelegt werden: " + files.GameProfile +
                                  " ist beschädigt: ab Byte 19 enthält die Datei Nullbytes");
+  // A refusal for a file that cannot be read names that file.
+  Plan held = PlanStart(
+      ReadingOf(UnreadableLastGood({PlanGame, PlanZeros, std::nullopt, PlanSaved}), files), files);
+  ASSERT_TRUE(held.Find(Step::Refuse));
+  EXPECT_EQ(held.Find(Step::Refuse)->Message,
+            files.LaunchProfile + " kann nicht angelegt werden: " + files.LastGoodCopy +
+                " kann nicht gelesen werden: " + SystemErrorMessage(32));
   gameDamaged.Launch = PlanSaved;
   Plan stopped = PlanStart(ReadingOf(gameDamaged, files), files);
   const PlanStep* stop = stopped.Find(Step::StopMerge);

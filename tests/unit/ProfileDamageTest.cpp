@@ -57,28 +57,28 @@ TEST(ProfileDamage, JudgedOnTheDecodedText) {
        ProfileDamage::ZeroBytes},
   };
   for (const DamageCase& test : cases)
-    EXPECT_EQ(DamageOfBytes(test.Bytes), test.Expected) << test.Name;
+    EXPECT_EQ(FactsOfBytes(test.Bytes).Damage, test.Expected) << test.Name;
 }
 
 // The last good copy is judged by its lines that open a section, in any encoding.
 TEST(ProfileDamage, CountsTheLinesThatOpenASection) {
   const std::string profile = "; saved\r\n[Engine]\r\nGamma=1\r\n  [Net]\r\n[Broken\r\n[A]\r\n";
-  EXPECT_EQ(CountSectionLines(profile), 3);
-  EXPECT_EQ(CountSectionLines(Utf16(profile)), 3);
-  EXPECT_EQ(CountSectionLines("\xEF\xBB\xBF" + profile), 3);
-  EXPECT_EQ(CountSectionLines(""), 0);
+  EXPECT_EQ(FactsOfBytes(profile).SectionLines, 3);
+  EXPECT_EQ(FactsOfBytes(Utf16(profile)).SectionLines, 3);
+  EXPECT_EQ(FactsOfBytes("\xEF\xBB\xBF" + profile).SectionLines, 3);
+  EXPECT_EQ(FactsOfBytes("").SectionLines, 0);
 }
 
 // The report names where the zeros begin, in bytes of the file, whatever its encoding.
 TEST(ProfileDamage, FirstZeroIsCountedInBytesOfTheFile) {
   const std::string profile = "[Engine]\r\nGamma=1.0\r\n"; // 21 bytes
-  EXPECT_EQ(FirstZeroAt(profile), std::string::npos);
-  EXPECT_EQ(FirstZeroAt(profile + std::string(9, '\0')), 21u);
-  EXPECT_EQ(FirstZeroAt(Utf16(profile) + std::string(10, '\0')), 2u + 42u);
-  EXPECT_EQ(FirstZeroAt(Utf16(profile, true) + std::string(10, '\0')), 2u + 42u);
+  EXPECT_EQ(FactsOfBytes(profile).FirstZero, std::string::npos);
+  EXPECT_EQ(FactsOfBytes(profile + std::string(9, '\0')).FirstZero, 21u);
+  EXPECT_EQ(FactsOfBytes(Utf16(profile) + std::string(10, '\0')).FirstZero, 2u + 42u);
+  EXPECT_EQ(FactsOfBytes(Utf16(profile, true) + std::string(10, '\0')).FirstZero, 2u + 42u);
   // A UTF-16 letter whose high byte is zero is no zero character.
-  EXPECT_EQ(FirstZeroAt(Utf16("[A]")), std::string::npos);
-  EXPECT_EQ(DamageText(ProfileDamage::ZeroBytes, profile + std::string(9, '\0')),
+  EXPECT_EQ(FactsOfBytes(Utf16("[A]")).FirstZero, std::string::npos);
+  EXPECT_EQ(DamageText(ProfileDamage::ZeroBytes, FactsOfBytes(profile + std::string(9, '\0'))),
             "it holds zero bytes from byte 21 of 30 on, as a save cut short by a power cut "
             "leaves it");
 }

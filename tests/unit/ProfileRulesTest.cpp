@@ -1,6 +1,7 @@
 // The rules the launch profile's copies are judged by, case by case, on readings made from bytes.
 #include <gtest/gtest.h>
 
+#include "AnsiText.h"
 #include "ProfileRules.h"
 #include "Utf16Text.h"
 
@@ -72,6 +73,13 @@ TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
   std::string valueChanged = save.substr(0, save.size() - 2); // no final line end
   valueChanged.replace(valueChanged.find("value of entry 3"), 16, "changed");
   const std::string trimmed = WithoutSectionsTenToNineteen(save);
+  std::string withoutKeys = save;
+  for (const char* key : {"Key3=value of entry 3\r\n", "Key7=value of entry 7\r\n"})
+    withoutKeys.erase(withoutKeys.find(key), std::string(key).size());
+  std::string crOnly = save, crOnlyChanged = valueChanged;
+  for (std::string* text : {&crOnly, &crOnlyChanged})
+    for (size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n", at))
+      text->erase(at + 1, 1);
   const size_t nextBlockEnd = (trimmed.size() / BlockSize + 1) * BlockSize;
   std::string trimmedToABlock = trimmed;
   trimmedToABlock.insert(trimmed.find("\r\n") + 2,
@@ -97,8 +105,18 @@ TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
       {"sections deleted by hand", Bytes(trimmed), Bytes(save), ProfileDamage::None},
       {"sections added by the game", Bytes(save + "[New]\r\nA=1\r\n"), Bytes(save),
        ProfileDamage::None},
-      {"a section the last good copy repeats, once, without a final line end", Bytes(valueChanged),
-       Bytes(save + "[section0]\r\nExtra=1\r\n"), ProfileDamage::None},
+      {"a repeated section's later appearance lost, ending mid-line", Bytes(valueChanged),
+       Bytes(save + "[section0]\r\nKey0=value of entry 0\r\n"), ProfileDamage::CutShort},
+      {"a repeated key's later lines lost, ending mid-line", Bytes(valueChanged),
+       Bytes(save + "Key9=again\r\n"), ProfileDamage::CutShort},
+      {"cut in the last section, mid-line", Bytes(save.substr(0, save.size() - 60)), Bytes(save),
+       ProfileDamage::CutShort},
+      {"keys deleted by hand, ending in a line end", Bytes(withoutKeys), Bytes(save),
+       ProfileDamage::None},
+      {"CR-only line ends, cut at a block", Bytes(crOnly.substr(0, 4096)), Bytes(crOnly),
+       ProfileDamage::CutShort},
+      {"CR-only line ends, a value changed, no final line end", Bytes(crOnlyChanged), Bytes(save),
+       ProfileDamage::None},
       {"cut, but no last good copy to judge it by", Bytes(save.substr(0, 4096)), Absent(),
        ProfileDamage::None},
       {"cut, beside a damaged last good copy", Bytes(save.substr(0, 4096)),
@@ -108,17 +126,69 @@ TEST(ProfileRules, ASaveCutShortIsToldFromAnEdit) {
        Bytes(save), ProfileDamage::CutShort},
       {"sections deleted by hand, saved without a final line end",
        Bytes(trimmed.substr(0, trimmed.size() - 2)), Bytes(save), ProfileDamage::CutShort},
-      {"cut in the last section, which loses no section", Bytes(save.substr(0, save.size() - 60)),
-       Bytes(save), ProfileDamage::None},
+      {"cut inside the last line's value, which loses no entry (its value's length in 4096)",
+       Bytes(save.substr(0, save.size() - 4)), Bytes(save), ProfileDamage::None},
   };
   ASSERT_EQ(atLineEnd.substr(8190, 2), "\r\n");
   ASSERT_GT(save.size(), 12288u);
   ASSERT_EQ(trimmedToABlock.size() % BlockSize, 0u);
+  ProfileReading readOnlyCut = Bytes(save.substr(0, 4096));
+  readOnlyCut.ReadOnly = true; // the game cannot write it: what it lacks, the player took
+  EXPECT_EQ(LaunchDamage(readOnlyCut, Bytes(save), Bytes(save)), ProfileDamage::None);
   for (const Case& test : cases) {
     EXPECT_EQ(LaunchDamage(test.Launch, test.LastGood, Bytes(save)), test.Expected) << test.Name;
     EXPECT_EQ(IsCutShort(test.Launch, test.LastGood), test.Expected == ProfileDamage::CutShort)
         << test.Name;
   }
+}
+
+// A profile whose last section holds 300 keys, cut at each 4 KB block inside that section: no
+// section is missing, the keys after the cut are.
+TEST(ProfileRules, ACutInsideTheLastSectionIsACut) {
+  std::string save = RulesSave() + "[Last]\r\n";
+  const size_t lastSection = save.size();
+  for (int key = 0; key < 300; ++key)
+    save += "Entry" + std::to_string(key) + "=a value of some length\r\n";
+  int cuts = 0;
+  for (size_t cut = (lastSection / BlockSize + 1) * BlockSize; cut < save.size();
+       cut += BlockSize) {
+    EXPECT_EQ(LaunchDamage(Bytes(save.substr(0, cut)), Bytes(save), Bytes(save)),
+              ProfileDamage::CutShort)
+        << "cut at " << cut;
+    ++cuts;
+  }
+  EXPECT_GE(cuts, 2);
+}
+
+// Section names beyond ASCII are the same names in the code page and in UTF-16: a save the game
+// wrote in UTF-16 is judged against an ANSI last good copy by its names, not its bytes.
+TEST(ProfileRules, NamesBeyondAsciiMatchInEveryEncoding) {
+  std::string name, ansiName;
+  // A letter beyond Latin-1 first: in code page 1252 the euro sign is byte 0x80, U+20AC.
+  for (const char* candidate : {"Kosten€", "Размер", "設定"}) {
+    bool fits = false;
+    ansiName = Utf8ToAnsi(candidate, &fits);
+    if (fits) {
+      name = candidate;
+      break;
+    }
+  }
+  ASSERT_FALSE(name.empty()) << "no name fits the code page";
+  auto profile = [&](const std::string& section) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+      text += "[" + section + std::to_string(i) + "]\r\nKey=value " + std::to_string(i) + "\r\n";
+    return text;
+  };
+  const std::string ansi = profile(ansiName), wide = Utf8AsUtf16(profile(name));
+  const std::string wideNoLineEnd = wide.substr(0, wide.size() - 4);
+  EXPECT_EQ(LaunchDamage(Bytes(wideNoLineEnd), Bytes(ansi), Bytes(ansi)), ProfileDamage::None)
+      << "a UTF-16 save without a final line end";
+  EXPECT_EQ(LaunchDamage(Bytes(wide.substr(0, 410)), Bytes(ansi), Bytes(ansi)),
+            ProfileDamage::CutShort);
+  EXPECT_EQ(LaunchDamage(Bytes(ansi.substr(0, ansi.size() - 2)), Bytes(wide), Bytes(ansi)),
+            ProfileDamage::None)
+      << "an ANSI save without a final line end, against a UTF-16 last good copy";
 }
 
 TEST(ProfileRules, WhichCopyMayBecomeTheLastGoodCopy) {

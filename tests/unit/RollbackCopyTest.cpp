@@ -48,6 +48,8 @@ TEST_P(RollbackCopyTest, TheNextStartPutsThingsRightThenMerges) {
   place("Halvex.ini.bak", left.Copy);
   place("Halvex.ini.tmp", left.SeedTemp);
   place("Halvex.ini.bak.tmp", left.CopyTemp);
+  if (left.Copy) // kept before the cut-short start wrote the launch profile
+    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
   if (left.SeedTemp)
     folder.SetReadOnly("Halvex.ini.tmp"); // a seed temp copies a read-only game profile's flag
 
@@ -73,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {},
                      LaunchProfile},
+        LeftoverCase{"CopyIsPutBackOverAProfileCutAtALineEnd",
+                     RollbackGameProfile.substr(0, RollbackGameProfile.find("[Net]")),
+                     LaunchProfile,
+                     {},
+                     {},
+                     LaunchProfile},
+        LeftoverCase{"CopyGoesBesideAWholeProfileThatHoldsAllItHeld",
+                     LaunchProfile + "[Later]\r\nSaved=yes\r\n",
+                     LaunchProfile,
+                     {},
+                     {},
+                     LaunchProfile + "[Later]\r\nSaved=yes\r\n"},
         LeftoverCase{"CopyIsPutBackOverZeroBytes",
                      std::string(40, '\0'),
                      LaunchProfile,
@@ -87,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{
             "HalfMadeCopyIsNeverPutBack", LaunchProfile, {}, {}, "[Engine]\r\n", LaunchProfile}),
     [](const testing::TestParamInfo<LeftoverCase>& info) { return info.param.Name; });
+
+// The temporary files that a game's end's copy or a restore's set-aside copy leaves when cut short
+// go with the next start too.
+TEST(RollbackCopy, TheTemporaryFilesOfEveryCopyCutShortGo) {
+  TempFolder folder;
+  folder.Write("TacticalOps.ini", RollbackGameProfile);
+  folder.Write("Halvex.ini", LaunchProfile);
+  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
+  for (const char* left : {"Halvex.ini.lastgood.tmp", "Halvex.ini.before-restore.tmp"})
+    folder.Write(left, "[Engine]\r\nGa");
+  RunOverlayMerge(OverlayFiles::In(folder.Path()));
+  for (const char* left : {"Halvex.ini.lastgood.tmp", "Halvex.ini.before-restore.tmp"})
+    EXPECT_FALSE(folder.Exists(left)) << left;
+}
 
 TEST(RollbackCopy, ErrorsEndTheStartInOrderAndLeaveNothingBehind) {
   TempFolder folder;
@@ -254,7 +282,7 @@ TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedIsRemoved) {
 }
 
 // When the copy can be neither retired, nor marked, nor removed, the start says so before the
-// game starts.
+// game starts, naming the copy that stays to be put back.
 TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedNorRemovedIsReported) {
   PlayedFolder folder;
   RetireFails retireFails;
@@ -265,9 +293,8 @@ TEST(RollbackCopy, ACopyThatCanBeNeitherRetiredNorMarkedNorRemovedIsReported) {
     RunOverlayMerge(OverlayFiles::In(folder.Path()));
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message.rfind(
-                  folder.File("Halvex.ini.bak.done") + " kann nicht angelegt werden: ", 0),
-              0u)
+    EXPECT_EQ(
+        error.Message.rfind(folder.File("Halvex.ini.bak") + " kann nicht entfernt werden: ", 0), 0u)
         << error.Message;
   }
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");

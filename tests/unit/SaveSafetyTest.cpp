@@ -339,4 +339,75 @@ TEST(SaveSafety, TheGamesEndFlushesItsSaveWhateverHoldsTheFolderOrTheFile) {
   EXPECT_FALSE(folder.Exists("Halvex.ini.lastgood"));
 }
 
+// Another program (another launcher's game) rewrites a file just before a step copies it: the
+// bytes the copy would take are not those the plan judged.
+class RewrittenBeforeCopy : public FileSystem {
+public:
+  RewrittenBeforeCopy(std::string path, std::string bytes)
+      : Path(std::move(path)), Bytes(std::move(bytes)) {}
+  BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
+    if (!Done && Utf8(from) == Path) {
+      Done = true;
+      WriteWholeBytes(Path, Bytes);
+    }
+    return FileSystem::Copy(from, to, failIfExists);
+  }
+  void Pause(DWORD) override {}
+
+private:
+  static void WriteWholeBytes(const std::string& path, const std::string& bytes) {
+    KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    WriteFile(file.Get(), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  }
+  std::string Path, Bytes;
+  bool Done = false;
+};
+
+// What a step copies is what the plan judged: a save rewritten meanwhile, cut short, never
+// becomes the last good copy at the game's end nor a start's copy, and a last good copy rewritten
+// meanwhile is never restored unjudged. The start that meets it does not start the game.
+TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
+  const std::string cut = SafetyPlayed.substr(0, 30);
+  {
+    SCOPED_TRACE("the game's end");
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
+    folder.GameSaves("Lion");
+    RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), cut);
+    {
+      UsingFileSystem using_(rewrite);
+      KeepGameSave(folder.Files());
+    }
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
+  }
+  {
+    SCOPED_TRACE("a start's own copy");
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
+    RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), cut);
+    EXPECT_NE(StartWith(rewrite, folder,
+                        [](const Exception& error) {
+                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
+                        }),
+              "");
+    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
+  }
+  {
+    SCOPED_TRACE("a repair");
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini", std::string(300, '\0'));
+    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
+    RewrittenBeforeCopy rewrite(folder.File("Halvex.ini.lastgood"), std::string(300, '\0'));
+    EXPECT_NE(StartWith(rewrite, folder,
+                        [](const Exception& error) {
+                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
+                        }),
+              "");
+    EXPECT_EQ(folder.Read("Halvex.ini"), std::string(300, '\0'));
+  }
+}
+
 } // namespace
