@@ -10,13 +10,13 @@ const PlanStep* Plan::Find(Step what) const {
   return nullptr;
 }
 
-namespace {
-
-PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about = {}) {
+PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about) {
   PlanStep step{what, std::move(from), std::move(to), std::move(about), LastGoodVerdict::Replaces,
                 {}};
   return step;
 }
+
+namespace {
 
 // A start's plan, step by step, each step's outcome kept in the readings of the launch profile
 // and the last good copy as they will be after it.
@@ -250,55 +250,5 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
     plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
     plan.LeftCopy = LeftCopyVerdict::LaunchProfileWhole;
   }
-  return plan;
-}
-
-namespace {
-
-Plan RefusedRestore(const ProfileReading& lastGood, const std::string& why) {
-  Plan plan;
-  PlanStep refuse = NewStep(Step::Refuse, "", lastGood.Path, lastGood);
-  refuse.Message = why;
-  plan.Steps.push_back(std::move(refuse));
-  return plan;
-}
-
-} // namespace
-
-Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
-  const ProfileReading& lastGood = folder.LastGood;
-  if (!lastGood.Present)
-    return RefusedRestore(lastGood,
-                          "There is no last good copy " + files.LastGoodCopy + " to put back.");
-  if (!lastGood.Readable())
-    return RefusedRestore(lastGood,
-                          "The last good copy " + files.LastGoodCopy + " cannot be read (" +
-                              SystemErrorMessage(lastGood.ReadError) + "): it is not put back.");
-  if (!lastGood.Whole())
-    return RefusedRestore(
-        lastGood, "The last good copy " + files.LastGoodCopy + " is damaged itself (" +
-                      DamageText(lastGood.Facts.Damage, lastGood.Facts) + "): it is not put back.");
-  // A cut-short start's copy that the next start puts back is the newest whole save.
-  if (folder.Rollback.Present && !folder.FinishedNote &&
-      JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) == LeftCopyVerdict::PutBack)
-    return RefusedRestore(
-        folder.Rollback, files.RollbackCopy + " was left by a start that was cut short: it holds " +
-                             files.LaunchProfile +
-                             " as that start found it, the newest whole save, and the next start "
-                             "puts it back. Nothing was changed; start the launcher once instead.");
-  Plan plan;
-  plan.Base = lastGood;
-  // A superseded copy goes first: put back over the restored profile, it would undo the restore.
-  if (folder.Rollback.Present && !folder.FinishedNote) {
-    plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
-    plan.LeftCopy = JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood);
-  }
-  std::string setAside =
-      folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
-  if (folder.Launch.Present)
-    plan.Steps.push_back(
-        NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
-  plan.Steps.push_back(
-      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
   return plan;
 }

@@ -61,6 +61,9 @@ struct PlanStep {
   }
 };
 
+// A step of these files, judged by this reading.
+PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about = {});
+
 struct Plan {
   std::vector<PlanStep> Steps;
   // The launch profile once the steps before the list are done: what the list is applied to.

@@ -1,0 +1,54 @@
+// The plan of a restore by hand (Plan.h): only the checker's --restore takes it.
+#include "Plan.h"
+
+#include "SysUtils.h"
+
+namespace {
+
+Plan RefusedRestore(const ProfileReading& lastGood, const std::string& why) {
+  Plan plan;
+  PlanStep refuse = NewStep(Step::Refuse, "", lastGood.Path, lastGood);
+  refuse.Message = why;
+  plan.Steps.push_back(std::move(refuse));
+  return plan;
+}
+
+} // namespace
+
+Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
+  const ProfileReading& lastGood = folder.LastGood;
+  if (!lastGood.Present)
+    return RefusedRestore(lastGood,
+                          "There is no last good copy " + files.LastGoodCopy + " to put back.");
+  if (!lastGood.Readable())
+    return RefusedRestore(lastGood,
+                          "The last good copy " + files.LastGoodCopy + " cannot be read (" +
+                              SystemErrorMessage(lastGood.ReadError) + "): it is not put back.");
+  if (!lastGood.Whole())
+    return RefusedRestore(
+        lastGood, "The last good copy " + files.LastGoodCopy + " is damaged itself (" +
+                      DamageText(lastGood.Facts.Damage, lastGood.Facts) + "): it is not put back.");
+  // A cut-short start's copy that the next start puts back is the newest whole save.
+  if (folder.Rollback.Present && !folder.FinishedNote &&
+      JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) == LeftCopyVerdict::PutBack)
+    return RefusedRestore(
+        folder.Rollback, files.RollbackCopy + " was left by a start that was cut short: it holds " +
+                             files.LaunchProfile +
+                             " as that start found it, the newest whole save, and the next start "
+                             "puts it back. Nothing was changed; start the launcher once instead.");
+  Plan plan;
+  plan.Base = lastGood;
+  // A superseded copy goes first: put back over the restored profile, it would undo the restore.
+  if (folder.Rollback.Present && !folder.FinishedNote) {
+    plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
+    plan.LeftCopy = JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood);
+  }
+  std::string setAside =
+      folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
+  if (folder.Launch.Present)
+    plan.Steps.push_back(
+        NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
+  plan.Steps.push_back(
+      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
+  return plan;
+}
