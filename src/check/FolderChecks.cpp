@@ -81,15 +81,14 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
                                      const Plan& start) {
   std::vector<std::string> lines;
   if (unsigned long denied = CreateFilesDenied(files.Folder))
-    lines.push_back("You may not create files in " + files.Folder + " (" +
-                    SystemErrorMessage(denied) +
+    lines.push_back("You may not create files in this folder (" + SystemErrorMessage(denied) +
                     "), so the launcher cannot make or update Halvex.ini there. Move the game "
                     "out of Program Files (or to a folder of your own), or start the launcher "
                     "as administrator.");
   for (const std::string& copy : VirtualStoreCopies(files))
-    lines.push_back("Windows shows the game " + copy + " instead of the file of that name in " +
-                    files.Folder +
-                    ": the game reads and writes that copy, the launcher the file in the game "
+    lines.push_back("Windows shows the game " + copy +
+                    " instead of the file of that name in this folder: the game reads and writes "
+                    "that copy, the launcher the file in the game "
                     "folder, so the list seems to have no effect. That copy holds what the game "
                     "saved: to bring it along, close the game, rename the file in the game "
                     "folder (to keep it), copy that copy in its place, and rename that copy (to "
@@ -103,16 +102,16 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
   bool takenAsItIs = start.Base.Path == files.LaunchProfile && start.Base.Readable();
   if (takenAsItIs && !folder.LastGood.Present && launchSections > 0 && gameSections >= 10 &&
       launchSections * 2 < gameSections)
-    lines.push_back(files.LaunchProfile + " has " + std::to_string(launchSections) +
+    lines.push_back(files.NameOf(files.LaunchProfile) + " has " + std::to_string(launchSections) +
                     " sections, the game profile " + std::to_string(gameSections) +
                     ": it looks made without a copy of the game profile, as an older launcher "
                     "could leave it, and the game misses all other settings. Rename it (to " +
-                    files.LaunchProfile +
+                    files.NameOf(files.LaunchProfile) +
                     ".old, for example, which keeps what the game saved "
                     "in it), and the next start copies " +
-                    files.GameProfile + " anew.");
+                    files.NameOf(files.GameProfile) + " anew.");
   if (folder.Game.Readable() && folder.Game.Facts.Encoding == TextEncoding::Utf8)
-    lines.push_back(files.GameProfile +
+    lines.push_back(files.NameOf(files.GameProfile) +
                     " begins with a UTF-8 byte order mark: Windows' profile service then cannot "
                     "read its first section, and lines for that section are skipped. Save it as "
                     "ANSI to fix that.");

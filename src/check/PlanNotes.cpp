@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "WideText.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -21,115 +21,194 @@ std::string LastWritten(const ProfileReading& file) {
   return text;
 }
 
-void NoteEncodings(const FolderReading& folder, std::vector<std::string>& lines) {
-  for (const ProfileReading* profile : {&folder.Launch, &folder.Game})
-    if (profile->Readable() && IsUtf16(profile->Facts.Encoding))
-      lines.push_back(profile->Path + " is saved as " + EncodingName(profile->Facts.Encoding) +
-                      ", as the game saves its profile once a value holds a letter beyond "
-                      "Latin-1: that is normal, and the launcher reads and writes it as such.");
+// "Halvex.ini.lastgood (2026-12-15 21:04)", or the name alone when its time is unknown.
+std::string Dated(const std::string& name, const ProfileReading& file) {
+  std::string when = LastWritten(file);
+  return when.empty() ? name : name + " (" + when + ")";
 }
 
-void NoteLastGoodCopy(const FolderReading& folder, const OverlayFiles& files,
-                      std::vector<std::string>& lines) {
-  if (!folder.LastGood.Present)
-    return;
-  std::string copy = files.LastGoodCopy + " is the last good copy, " + files.LaunchProfile +
-                     " as the game left it (" + LastWritten(folder.LastGood) + ")";
-  if (!folder.LastGood.Whole())
-    lines.push_back(copy + ", but it is " +
-                    (folder.LastGood.Readable() ? "damaged itself" : "unreadable") +
-                    ": no start restores from it.");
-  else
-    lines.push_back(copy + ": a start that finds " + files.LaunchProfile +
-                    " damaged sets that aside and restores this copy.");
-}
+// Words the next start's plan, finding first, with the files of the game folder by their names.
+class Notes {
+public:
+  Notes(const FolderReading& folder, const Plan& start, const OverlayFiles& files)
+      : Folder(folder), Start(start), Files(files) {}
 
-std::string WhyNotLastGood(LastGoodVerdict verdict) {
-  switch (verdict) {
-  case LastGoodVerdict::Damaged: return "it is damaged";
-  case LastGoodVerdict::CutShort: return "it is cut short of the last good copy's sections";
-  case LastGoodVerdict::LastGoodUnreadable: return "the last good copy cannot be read to judge it";
-  case LastGoodVerdict::Older: return "it is older than the last good copy";
-  case LastGoodVerdict::Replaces: break;
+  std::string Name(const std::string& path) const { return Files.NameOf(path); }
+
+  std::string Refused(const PlanStep& refuse) const {
+    const ProfileReading& about = refuse.About;
+    if (about.Present && !about.Readable())
+      return Name(about.Path) + " cannot be read (" + SystemErrorMessage(about.ReadError) +
+             "): the next start cannot judge or make " + Name(Files.LaunchProfile) +
+             ", so it changes nothing and does not start the game. Close the program that "
+             "holds it, then start again.";
+    return "The game profile " + Name(Files.GameProfile) +
+           " is damaged: " + DamageText(about.Facts.Damage, about.Facts) +
+           ". The next start cannot make " + Name(Files.LaunchProfile) +
+           " from it, so it changes nothing and does not start the game; let the game make it "
+           "anew, or put back a copy of your own.";
   }
-  return "";
-}
 
-void NoteLeftCopy(const Plan& start, const OverlayFiles& files, std::vector<std::string>& lines) {
-  if (!start.Has(Step::DropLeftCopy))
-    return;
-  std::string left = files.RollbackCopy + " was left by a start that was cut short, but ";
-  if (start.LeftCopy == LeftCopyVerdict::OlderThanLastGood)
-    lines.push_back(left + "it is older than the last good copy, which the game saved after it: "
-                           "the next start drops it and keeps the newer save.");
-  else
-    lines.push_back(left + files.LaunchProfile +
-                    " is whole, with all it held and what was saved since: the next start drops "
-                    "it and keeps " +
-                    files.LaunchProfile + ".");
-}
+  std::string Stopped() const {
+    const ProfileReading& game = Folder.Game;
+    if (!game.Readable())
+      return "The game profile " + Name(Files.GameProfile) + " cannot be read (" +
+             SystemErrorMessage(game.ReadError) +
+             "): the next start applies no line and starts "
+             "the game on " +
+             Name(Files.LaunchProfile) + " as it is.";
+    return "The game profile " + Name(Files.GameProfile) +
+           " is damaged: " + DamageText(game.Facts.Damage, game.Facts) +
+           ". The launcher never copies it into " + Name(Files.LaunchProfile) +
+           " and applies no line while it is so; let the game make it anew, or put back a copy "
+           "of your own.";
+  }
 
-void NoteFinishedCopy(const Plan& start, const OverlayFiles& files,
-                      std::vector<std::string>& lines) {
-  std::string left = files.RollbackCopy +
-                     " was kept by a start that finished but could not set it aside: it is never "
-                     "put back, and the next start ";
-  if (start.Has(Step::KeepFinishedCopy))
-    lines.push_back(left + "keeps it as the last good copy.");
-  else if (const PlanStep* drop = start.Find(Step::DropFinishedCopy))
-    lines.push_back(left + "removes it: " + WhyNotLastGood(drop->Verdict) +
-                    ", and the last good copy is kept.");
-}
+  std::string Damaged() const {
+    std::string found = Name(Start.Damaged.Path) +
+                        " is damaged: " + DamageText(Start.Damage, Start.Damaged.Facts) + ".";
+    const PlanStep* aside = Start.Find(Step::SetDamagedAside);
+    if (const PlanStep* repair = Start.Find(Step::Repair))
+      return found + " The next start sets it aside as " + Name(aside->To) +
+             ", restores the last good copy " + Dated(Name(repair->From), repair->About) +
+             " and applies the list to it, so the lines below compare with that.";
+    if (const PlanStep* repair = Start.Find(Step::RepairFromGame))
+      return found + " The next start sets it aside as " + Name(aside->To) + ", copies " +
+             Name(repair->From) +
+             " anew and applies the list to it, so the lines below compare with that.";
+    if (const PlanStep* move = Start.Find(Step::MoveDamagedAside))
+      return found + " The next start moves it aside as " + Name(move->To) +
+             ": there is neither a whole last good copy nor a game profile to make it anew from.";
+    return found + " The next start cannot make it whole: it applies no line and does not start "
+                   "the game.";
+  }
+
+  std::string LeftCopy() const {
+    std::string left = Name(Files.RollbackCopy) + " was left by a start that was cut short";
+    if (Start.Has(Step::PutBack))
+      return left + ": the next start puts it back as " + Name(Files.LaunchProfile) +
+             " before it applies the list, so the lines below compare with it.";
+    if (!Start.Has(Step::DropLeftCopy))
+      return "";
+    if (Start.LeftCopy == LeftCopyVerdict::OlderThanLastGood)
+      return left + ", but it is older than the last good copy, which the game saved after it: "
+                    "the next start drops it and keeps the newer save.";
+    return left + ", but " + Name(Files.LaunchProfile) +
+           " is whole, with all it held and what was saved since: the next start drops it and "
+           "keeps " +
+           Name(Files.LaunchProfile) + ".";
+  }
+
+  std::string FinishedCopy() const {
+    std::string left =
+        Name(Files.RollbackCopy) + " was kept by a start that finished but could not set it aside";
+    if (const PlanStep* skip = Start.Find(Step::SkipList))
+      return left + ", and it cannot be read now (" + SystemErrorMessage(skip->About.ReadError) +
+             "): the next start applies no line and starts the game on " +
+             Name(Files.LaunchProfile) +
+             " as it is. Close the program that holds it, then "
+             "start again.";
+    if (Start.Has(Step::KeepFinishedCopy))
+      return left + ": it is never put back, and the next start keeps it as the last good copy.";
+    if (const PlanStep* drop = Start.Find(Step::DropFinishedCopy))
+      return left + ": it is never put back, and the next start removes it: " +
+             WhyNotLastGood(drop->Verdict) + ", and the last good copy is kept.";
+    return "";
+  }
+
+  std::string Seed(bool mayCreate) const {
+    if (!Start.Has(Step::Seed) || !mayCreate)
+      return "";
+    return Name(Files.LaunchProfile) +
+           " does not exist yet: the first start will create it as a copy of " +
+           Name(Files.GameProfile) + ".";
+  }
+
+  std::string ReadOnly() const {
+    const PlanStep* apply = Start.Find(Step::ApplyList);
+    if (!apply || apply->Message.empty())
+      return "";
+    return Name(Files.LaunchProfile) +
+           " is read-only: the launcher cannot write it, so the list stops at its first line "
+           "whose key the game profile has (below), and the game starts on it as it is. Clear "
+           "its read-only mark to have the list applied.";
+  }
+
+  // Nothing to put right: the launch profile is whole, and the last good copy as it stands.
+  std::string Whole() const {
+    const ProfileReading& lastGood = Folder.LastGood;
+    std::string whole = "The launch profile is whole; ";
+    if (!lastGood.Present)
+      return whole + "there is no last good copy yet: the next start keeps one.";
+    if (!lastGood.Readable())
+      return whole + "the last good copy cannot be read (" +
+             SystemErrorMessage(lastGood.ReadError) + "), and the next start leaves it as it is.";
+    if (!lastGood.Whole())
+      return whole + "the last good copy " + Dated(Name(lastGood.Path), lastGood) +
+             " is damaged itself, and the next start replaces it.";
+    return whole + "the last good copy is from " + LastWritten(lastGood) + ".";
+  }
+
+private:
+  static std::string WhyNotLastGood(LastGoodVerdict verdict) {
+    switch (verdict) {
+    case LastGoodVerdict::Damaged: return "it is damaged";
+    case LastGoodVerdict::CutShort: return "it is cut short of the last good copy's entries";
+    case LastGoodVerdict::LastGoodUnreadable:
+      return "the last good copy cannot be read to judge it";
+    case LastGoodVerdict::Older: return "it is older than the last good copy";
+    case LastGoodVerdict::Replaces: break;
+    }
+    return "";
+  }
+
+  const FolderReading& Folder;
+  const Plan& Start;
+  const OverlayFiles& Files;
+};
 
 } // namespace
 
-std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const Plan& start,
-                                            const OverlayFiles& files) {
+std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& start,
+                                    const OverlayFiles& files, bool mayCreate) {
+  Notes notes(folder, start, files);
   std::vector<std::string> lines;
-  NoteEncodings(folder, lines);
-  NoteLastGoodCopy(folder, files, lines);
-  NoteLeftCopy(start, files, lines);
-  NoteFinishedCopy(start, files, lines);
-  if (folder.DamagedCopy)
-    lines.push_back(
-        files.DamagedCopy + " is a damaged launch profile that a start set aside before it made " +
-        files.LaunchProfile +
-        " whole again; nothing needs it, but should it hold an edit of your own, take that "
-        "from it.");
+  auto add = [&](const std::string& line) {
+    if (!line.empty())
+      lines.push_back(line);
+  };
+  if (const PlanStep* refuse = start.Find(Step::Refuse))
+    add(notes.Refused(*refuse));
+  if (!folder.Game.Present)
+    add("The game profile " + notes.Name(files.GameProfile) +
+        " is missing: no line can take effect, and no launch profile is made.");
+  else if (start.Has(Step::StopMerge))
+    add(notes.Stopped());
+  if (start.Damaged.Present)
+    add(notes.Damaged());
+  add(notes.LeftCopy());
+  add(notes.FinishedCopy());
+  add(notes.Seed(mayCreate));
+  add(notes.ReadOnly());
+  if (lines.empty() && folder.Game.Present && folder.Launch.Present)
+    add(notes.Whole());
   return lines;
 }
 
-std::string PutBackNote(const Plan& start, const OverlayFiles& files) {
-  if (!start.Has(Step::PutBack))
-    return "";
-  return files.RollbackCopy +
-         " was left by a start that was cut short: the next start puts it back as " +
-         files.LaunchProfile + " before it applies the list, so the lines below compare with it.";
-}
-
-std::string DamageNote(const Plan& start) {
-  if (!start.Damaged.Present)
-    return "";
-  std::string found =
-      start.Damaged.Path + " is damaged: " + DamageText(start.Damage, start.Damaged.Facts) + ".";
-  const PlanStep* aside = start.Find(Step::SetDamagedAside);
-  if (const PlanStep* repair = start.Find(Step::Repair))
-    return found + " The next start sets it aside as " + aside->To +
-           ", restores the last good copy " + repair->From +
-           " and applies the list to it, so the lines below compare with that.";
-  if (const PlanStep* repair = start.Find(Step::RepairFromGame))
-    return found + " The next start sets it aside as " + aside->To + ", copies " + repair->From +
-           " anew and applies the list to it, so the lines below compare with that.";
-  if (const PlanStep* move = start.Find(Step::MoveDamagedAside))
-    return found + " The next start moves it aside as " + move->To +
-           ": there is neither a whole last good copy nor a game profile to make it anew from.";
-  return found + " The next start cannot make it whole: it applies no line and does not start "
-                 "the game.";
-}
-
-std::string SeedNote(const Plan& start, const OverlayFiles& files) {
-  if (!start.Has(Step::Seed))
-    return "";
-  return files.LaunchProfile + " does not exist yet: the first start will create it as a copy of " +
-         files.GameProfile + ".";
+std::vector<std::string> LaunchProfileNotes(const FolderReading& folder,
+                                            const OverlayFiles& files) {
+  std::vector<std::string> lines;
+  for (const ProfileReading* profile : {&folder.Launch, &folder.Game})
+    if (profile->Readable() && IsUtf16(profile->Facts.Encoding))
+      lines.push_back(files.NameOf(profile->Path) + " is saved as " +
+                      EncodingName(profile->Facts.Encoding) +
+                      ", as the game saves its profile once a value holds a letter beyond "
+                      "Latin-1: that is normal, and the launcher reads and writes it as such.");
+  if (folder.DamagedCopy)
+    lines.push_back(files.NameOf(files.DamagedCopy) +
+                    " is a damaged launch profile that a start set aside before it made " +
+                    files.NameOf(files.LaunchProfile) +
+                    " whole again; nothing needs it, but should it hold an edit of your own, "
+                    "take that from it.");
+  return lines;
 }

@@ -1,6 +1,7 @@
 // The next start's plan (Plan.h) and the launch profile's files, in the player's words: what the
 // checker says of them is worded here once, from the same reading and plan the launcher acts on.
-// None of these creates or writes a file.
+// Files of the game folder are named by their names (the report names the folder once, at its
+// top). None of these creates or writes a file.
 #pragma once
 
 #include <string>
@@ -8,18 +9,15 @@
 
 #include "Plan.h"
 
-// The notes on the launch profile's files: how the profiles are stored, the last good copy and
-// what it serves for, a copy the next start would not take as the last good copy, a copy a
-// finished start left, a damaged profile set aside. One report line each.
-std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const Plan& start,
-                                            const OverlayFiles& files);
+// What the next start will do to the launch profile's files, the report's opening lines: each
+// finding (a refusal, the game profile missing or damaged, a damaged launch profile, a copy a
+// start left, a seed, a read-only launch profile) with what the next start does about it and
+// what the player may do; where there is none, one line that the launch profile is whole and how
+// old the last good copy is. mayCreate: whether files may be created in the folder (a seed is
+// told only then).
+std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& start,
+                                    const OverlayFiles& files, bool mayCreate);
 
-// A cut-short start's copy that the next start puts back; empty when there is none.
-std::string PutBackNote(const Plan& start, const OverlayFiles& files);
-
-// A damaged launch profile, and how the next start makes it whole (or why it cannot); empty when
-// the next start finds none.
-std::string DamageNote(const Plan& start);
-
-// A launch profile that the next start seeds from the game profile; empty when it does not.
-std::string SeedNote(const Plan& start, const OverlayFiles& files);
+// The notes that need no action: how the profiles are stored, a damaged profile an earlier start
+// set aside.
+std::vector<std::string> LaunchProfileNotes(const FolderReading& folder, const OverlayFiles& files);

@@ -117,30 +117,22 @@ void Checker::RaiseAsTheStartWould() const {
     throw ENoRollbackCopy(skip->Message);
 }
 
-// What the next start finds before it reads the list: a missing game profile, a copy left by a
-// cut-short start, the folder, the launch profile's state.
+// What the next start does before it reads the list, its findings first (or that all is well);
+// then the list's encoding and what the folder and its profiles tell.
 void Checker::CheckFiles() {
+  for (const std::string& line :
+       StartNotes(Folder, Start, Files, CreateFilesDenied(Files.Folder) == 0))
+    Add(line);
+  if (!Folder.Game.Present)
+    Report.Status = CheckStatus::Stopped;
   if (Notes.Encoding != TextEncoding::Ansi)
     Add("The settings list is " + std::string(EncodingName(Notes.Encoding)) +
         ": it is read as such and converted to the system's code page (" +
         std::to_string(GetACP()) + ").");
-  if (!Folder.Game.Present) {
-    Add("The game profile " + Files.GameProfile +
-        " is missing: no line can take effect, and no launch profile is made.");
-    Report.Status = CheckStatus::Stopped;
-  }
-  if (Folder.Game.Readable() && Folder.Game.Facts.Damage != ProfileDamage::None)
-    Add("The game profile " + Files.GameProfile +
-        " is damaged: " + DamageText(Folder.Game.Facts.Damage, Folder.Game.Facts) +
-        ". The launcher never copies it into " + Files.LaunchProfile +
-        " and applies no line while it is so; let the game make it anew, or put back a copy "
-        "of your own.");
-  Add(PutBackNote(Start, Files));
   for (const std::string& line : CheckFolder(Files, Folder, Start))
     Add(line);
-  for (const std::string& line : LaunchProfileNotes(Folder, Start, Files))
+  for (const std::string& line : LaunchProfileNotes(Folder, Files))
     Add(line);
-  Add(DamageNote(Start));
 }
 
 void Checker::CheckLine(SettingsMerge& merge, const SettingsEntry& entry) {
@@ -224,8 +216,6 @@ void Checker::Summarise() {
     summary += "; the merge would stop early" +
                (*StoppedAt > 0 ? " at line " + std::to_string(*StoppedAt) : std::string());
   Report.Lines.push_back(summary + ".");
-  if (!CreateFilesDenied(Files.Folder))
-    Add(SeedNote(Start, Files));
   if (Report.Status == CheckStatus::AllTakeEffect && SkippedLines > 0)
     Report.Status = CheckStatus::SomeSkipped;
 }

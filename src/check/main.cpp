@@ -79,7 +79,7 @@ const DWORD RestoreLockWaitMilliseconds = 30000;
 
 int Restore(const OverlayFiles& files) {
   RestoreOutcome outcome = RestoreLastGoodCopy(files, RestoreLockWaitMilliseconds);
-  PrintLines({outcome.Message});
+  PrintLines({"Putting the last good copy back in " + files.Folder, outcome.Message});
   return outcome.Restored ? 0 : int(CheckStatus::Stopped);
 }
 

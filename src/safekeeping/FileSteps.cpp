@@ -1,3 +1,6 @@
+// The file steps over the file system seam: each step tried again while another program holds
+// the file, copies made under a temporary name, checked against what was judged, flushed and
+// renamed into place, and the reads and flushes the plans need.
 #include "FileSteps.h"
 
 #include <windows.h>

@@ -15,6 +15,14 @@ struct OverlayFiles {
   std::string DamagedCopy;  // a launch profile found damaged, set aside
   std::string RestoredOver; // the launch profile as it was before the last good copy was put back
 
+  // A file of this folder by its name alone, as the checker names it after naming the folder; a
+  // file elsewhere by its full path.
+  std::string NameOf(const std::string& path) const {
+    bool here = path.size() > Folder.size() && path.compare(0, Folder.size(), Folder) == 0 &&
+                path.find('\\', Folder.size()) == std::string::npos;
+    return here ? path.substr(Folder.size()) : path;
+  }
+
   // The files in a folder whose path ends in a separator.
   static OverlayFiles In(const std::string& folder) {
     return {folder,

@@ -17,25 +17,26 @@ Plan RefusedRestore(const ProfileReading& lastGood, const std::string& why) {
 
 Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
   const ProfileReading& lastGood = folder.LastGood;
+  const std::string lastGoodName = files.NameOf(files.LastGoodCopy);
   if (!lastGood.Present)
-    return RefusedRestore(lastGood,
-                          "There is no last good copy " + files.LastGoodCopy + " to put back.");
+    return RefusedRestore(lastGood, "There is no last good copy " + lastGoodName + " to put back.");
   if (!lastGood.Readable())
-    return RefusedRestore(lastGood,
-                          "The last good copy " + files.LastGoodCopy + " cannot be read (" +
-                              SystemErrorMessage(lastGood.ReadError) + "): it is not put back.");
+    return RefusedRestore(lastGood, "The last good copy " + lastGoodName + " cannot be read (" +
+                                        SystemErrorMessage(lastGood.ReadError) +
+                                        "): it is not put back.");
   if (!lastGood.Whole())
-    return RefusedRestore(
-        lastGood, "The last good copy " + files.LastGoodCopy + " is damaged itself (" +
-                      DamageText(lastGood.Facts.Damage, lastGood.Facts) + "): it is not put back.");
+    return RefusedRestore(lastGood, "The last good copy " + lastGoodName + " is damaged itself (" +
+                                        DamageText(lastGood.Facts.Damage, lastGood.Facts) +
+                                        "): it is not put back.");
   // A cut-short start's copy that the next start puts back is the newest whole save.
   if (folder.Rollback.Present && !folder.FinishedNote &&
       JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) == LeftCopyVerdict::PutBack)
-    return RefusedRestore(
-        folder.Rollback, files.RollbackCopy + " was left by a start that was cut short: it holds " +
-                             files.LaunchProfile +
-                             " as that start found it, the newest whole save, and the next start "
-                             "puts it back. Nothing was changed; start the launcher once instead.");
+    return RefusedRestore(folder.Rollback,
+                          files.NameOf(files.RollbackCopy) +
+                              " was left by a start that was cut short: it holds " +
+                              files.NameOf(files.LaunchProfile) +
+                              " as that start found it, the newest whole save, and the next start "
+                              "puts it back: start the launcher once instead.");
   Plan plan;
   plan.Base = lastGood;
   // A superseded copy goes first: put back over the restored profile, it would undo the restore.

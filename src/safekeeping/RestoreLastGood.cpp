@@ -14,21 +14,22 @@ std::string Failed(const std::string& step, const std::string& standing = "Nothi
   return step + ": " + SystemErrorMessage(GetLastError()) + ". " + standing;
 }
 
-// One step of the restore; empty when done, else why not.
-std::string Do(const PlanStep& step) {
+// One step of the restore; empty when done, else why not. Files are named by their names: the
+// checker names the folder above.
+std::string Do(const PlanStep& step, const OverlayFiles& files) {
+  std::string from = files.NameOf(step.From), to = files.NameOf(step.To);
   switch (step.What) {
   case Step::Refuse: return step.Message + " Nothing was changed.";
   case Step::DropLeftCopy:
-    return RemoveFile(step.To) ? "" : Failed("Cannot remove the superseded copy " + step.To);
+    return RemoveFile(step.To) ? "" : Failed("Cannot remove the superseded copy " + to);
   case Step::SetAsideBeforeRestore:
     return CopyWhole(step.From, step.To, false, step.JudgedBytes())
                ? ""
-               : Failed("Cannot set " + step.From + " aside as " + step.To);
+               : Failed("Cannot set " + from + " aside as " + to);
   case Step::RestoreLastGood:
     return CopyWholeOver(step.From, step.To, step.JudgedBytes())
                ? ""
-               : Failed("Cannot put " + step.From + " back as " + step.To,
-                        step.To + " is as it was.");
+               : Failed("Cannot put " + from + " back as " + to, to + " is as it was.");
   default: return "";
   }
 }
@@ -48,12 +49,13 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
   if (!lock.Held())
     return {false, LockProblem(lock)};
   Plan plan = PlanRestore(ReadFolder(files, false), files);
-  std::string done = files.LastGoodCopy + " is back as " + files.LaunchProfile;
+  std::string done =
+      files.NameOf(files.LastGoodCopy) + " is back as " + files.NameOf(files.LaunchProfile);
   for (const PlanStep& step : plan.Steps) {
-    if (std::string problem = Do(step); !problem.empty())
+    if (std::string problem = Do(step, files); !problem.empty())
       return {false, problem};
     if (step.What == Step::SetAsideBeforeRestore)
-      done += "; the file it replaced is kept as " + step.To;
+      done += "; the file it replaced is kept as " + files.NameOf(step.To);
   }
   return {true, done + "."};
 }

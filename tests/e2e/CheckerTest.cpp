@@ -51,8 +51,12 @@ const std::string ManySections = [] {
 }();
 
 const std::string NoLaunchProfileYet =
-    "{folder}Halvex.ini does not exist yet: the first start will create it as a copy of "
-    "{folder}TacticalOps.ini.";
+    "Halvex.ini does not exist yet: the first start will create it as a copy of TacticalOps.ini.";
+// A whole launch profile, before the first start of this version kept a last good copy.
+const std::string WholeNoLastGood =
+    "The launch profile is whole; there is no last good copy yet: the next start keeps one.";
+const std::string WholeWithLastGood =
+    "The launch profile is whole; the last good copy is from 2026-01-02 03:04.";
 
 std::string ReadAs(const std::string& encoding) {
   return "The settings list is " + encoding +
@@ -60,16 +64,14 @@ std::string ReadAs(const std::string& encoding) {
 }
 
 std::string Damaged(const std::string& what,
-                    const std::string& madeFrom = "copies {folder}TacticalOps.ini anew") {
-  return "{folder}Halvex.ini is damaged: " + what +
-         ". The next start sets it aside as {folder}Halvex.ini.damaged, " + madeFrom +
+                    const std::string& madeFrom = "copies TacticalOps.ini anew") {
+  return "Halvex.ini is damaged: " + what +
+         ". The next start sets it aside as Halvex.ini.damaged, " + madeFrom +
          " and applies the list to it, so the lines below compare with that.";
 }
 
-const std::string LastGoodCopyLine =
-    "{folder}Halvex.ini.lastgood is the last good copy, {folder}Halvex.ini as the game left it "
-    "(2026-01-02 03:04): a start that finds {folder}Halvex.ini damaged sets that aside and "
-    "restores this copy.";
+const std::string FromTheLastGoodCopy =
+    "restores the last good copy Halvex.ini.lastgood (2026-01-02 03:04)";
 
 // Sets the file's last write time to a moment of local time.
 void SetWritten(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
@@ -121,6 +123,12 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
     expected.push_back(Resolved(line, game.Path()));
   EXPECT_EQ(run.Lines, expected);
   EXPECT_EQ(run.ExitCode, check.ExitCode);
+  // The folder is named once, at the top; a box's text, quoted as the box shows it, keeps it.
+  for (size_t i = 1; i < run.Lines.size(); ++i) {
+    if (run.Lines[i].find("with the message \"") == std::string::npos) {
+      EXPECT_EQ(run.Lines[i].find(game.Path()), std::string::npos) << run.Lines[i];
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,14 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   std::nullopt,
                   true,
-                  {"line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                  {NoLaunchProfileYet,
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"Unchanged",
                   "Engine Gamma 2\r\nengine GAMMA 2\r\n",
                   "[Engine]\r\nGamma=2\r\n",
                   true,
-                  {"line 1: [Engine] Gamma = \"2\": unchanged, already that value",
+                  {WholeNoLastGood, "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
                    "line 2: [engine] GAMMA = \"2\": unchanged, already that value",
                    "Summary: 0 would be written, 2 unchanged, 0 skipped."},
                   0},
@@ -145,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Net Name x\r\nNet Name y\r\n",
                   "[Engine]\r\nGamma=1.0\r\n",
                   true,
-                  {"line 1: [Net] Name = \"x\": would be written (new key)",
+                  {WholeNoLastGood, "line 1: [Net] Name = \"x\": would be written (new key)",
                    "line 2: [Net] Name = \"y\": would be written (replaces \"x\")",
                    "Summary: 2 would be written, 0 unchanged, 0 skipped."},
                   0},
@@ -154,38 +163,40 @@ INSTANTIATE_TEST_SUITE_P(
             "Engin Gamma 2\r\nEngine Gama 2\r\nAudio Volume 3\r\n",
             std::nullopt,
             true,
-            {"line 1: [Engin] Gamma = \"2\": skipped, the game profile has no section [Engin]; "
+            {NoLaunchProfileYet,
+             "line 1: [Engin] Gamma = \"2\": skipped, the game profile has no section [Engin]; "
              "did you mean [Engine]?",
              "line 2: [Engine] Gama = \"2\": skipped, the game profile has no key Gama in "
              "[Engine]; did you mean Gamma?",
              "line 3: [Audio] Volume = \"3\": skipped, the game profile has no section [Audio]",
-             "Summary: 0 would be written, 0 unchanged, 3 skipped.", NoLaunchProfileYet},
+             "Summary: 0 would be written, 0 unchanged, 3 skipped."},
             1},
-        CheckCase{
-            "LaunchProfileMadeWithoutTheGameProfile",
-            "Section1 Key1 2\r\n",
-            "[Section1]\r\nKey1=2\r\n",
-            true,
-            {"{folder}Halvex.ini has 1 sections, the game profile 12: it looks made without a "
-             "copy of the game profile, as an older launcher could leave it, and the game "
-             "misses all other settings. Rename it (to {folder}Halvex.ini.old, for example, "
-             "which keeps what the game saved in it), and the next start copies "
-             "{folder}TacticalOps.ini anew.",
-             "line 1: [Section1] Key1 = \"2\": unchanged, already that value",
-             "Summary: 0 would be written, 1 unchanged, 0 skipped."},
-            0,
-            std::nullopt,
-            std::nullopt,
-            ManySections},
+        CheckCase{"LaunchProfileMadeWithoutTheGameProfile",
+                  "Section1 Key1 2\r\n",
+                  "[Section1]\r\nKey1=2\r\n",
+                  true,
+                  {WholeNoLastGood,
+                   "Halvex.ini has 1 sections, the game profile 12: it looks made without a "
+                   "copy of the game profile, as an older launcher could leave it, and the game "
+                   "misses all other settings. Rename it (to Halvex.ini.old, for example, "
+                   "which keeps what the game saved in it), and the next start copies "
+                   "TacticalOps.ini anew.",
+                   "line 1: [Section1] Key1 = \"2\": unchanged, already that value",
+                   "Summary: 0 would be written, 1 unchanged, 0 skipped."},
+                  0,
+                  std::nullopt,
+                  std::nullopt,
+                  ManySections},
         CheckCase{"GameProfileWithAUtf8Mark",
                   "Section1 Key1 2\r\n",
                   std::nullopt,
                   true,
-                  {"{folder}TacticalOps.ini begins with a UTF-8 byte order mark: Windows' profile "
+                  {NoLaunchProfileYet,
+                   "TacticalOps.ini begins with a UTF-8 byte order mark: Windows' profile "
                    "service then cannot read its first section, and lines for that section are "
                    "skipped. Save it as ANSI to fix that.",
                    "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
                   std::nullopt,
                   std::nullopt,
@@ -194,71 +205,73 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBFNet Name Jürgen\r\n",
                   std::nullopt,
                   true,
-                  {ReadAs("UTF-8 with a byte order mark"),
+                  {NoLaunchProfileYet, ReadAs("UTF-8 with a byte order mark"),
                    "line 1: [Net] Name = \"Jürgen\": would be written (replaces \"Player\")",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"ListInUtf16",
                   std::string("\xFF\xFEN\0e\0t\0 \0N\0a\0m\0e\0 \0J\0\xFC\0r\0g\0e\0n\0", 32),
                   std::nullopt,
                   true,
-                  {ReadAs("UTF-16 (little-endian) with a byte order mark"),
+                  {NoLaunchProfileYet, ReadAs("UTF-16 (little-endian) with a byte order mark"),
                    "line 1: [Net] Name = \"Jürgen\": would be written (replaces \"Player\")",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"ListInUtf8WithAMarkAndLettersBeyondTheCodePage",
                   "\xEF\xBB\xBFNet Name Игорь\r\n",
                   std::nullopt,
                   true,
-                  {ReadAs("UTF-8 with a byte order mark"),
+                  {NoLaunchProfileYet, ReadAs("UTF-8 with a byte order mark"),
                    "line 1: [Net] Name = \"?????\": would be written (replaces \"Player\"); this "
                    "line has letters that code page 1252 cannot hold, and they are read as shown",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"ListInUtf8WithoutAMark",
                   "Net Name Jürgen\r\n",
                   std::nullopt,
                   true,
-                  {"line 1: [Net] Name = \"JÃ¼rgen\": would be written (replaces \"Player\"); the "
+                  {NoLaunchProfileYet,
+                   "line 1: [Net] Name = \"JÃ¼rgen\": would be written (replaces \"Player\"); the "
                    "list looks saved as UTF-8 without a byte order mark: this line, meant as "
                    "\"Net Name Jürgen\", is read as shown; save the list as ANSI (or as UTF-8 "
                    "with BOM) to have it read as meant",
-                   "Summary: 1 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"NullAndQuotedValues",
                   "Net Name NULL\r\nEngine Gamma \"a \"\"b\"\" c\"\r\n",
                   std::nullopt,
                   true,
-                  {"line 1: [Net] Name = \"\": would be written (replaces \"Player\")",
+                  {NoLaunchProfileYet,
+                   "line 1: [Net] Name = \"\": would be written (replaces \"Player\")",
                    "line 2: [Engine] Gamma = \"a \"b\" c\": would be written (replaces \"1.0\")",
-                   "Summary: 2 would be written, 0 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 2 would be written, 0 unchanged, 0 skipped."},
                   0},
         CheckCase{"BlankLineMidList",
                   "Engine Gamma 2\r\n\r\nNet Name x\r\n",
                   std::nullopt,
                   true,
-                  {"line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
+                  {NoLaunchProfileYet,
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "line 2: the merge would stop here with the message \"Listenindex "
                    "überschreitet das Maximum (2)\"",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped; the merge would stop "
-                   "early at line 2.",
-                   NoLaunchProfileYet},
+                   "early at line 2."},
                   2},
         CheckCase{
             "MissingList",
             std::nullopt,
             std::nullopt,
             true,
-            {"the merge would stop here with the message \"Datei nicht gefunden.\"",
-             "Summary: 0 would be written, 0 unchanged, 0 skipped; the merge would stop early.",
-             NoLaunchProfileYet},
+            {NoLaunchProfileYet,
+             "the merge would stop here with the message \"Datei nicht gefunden.\"",
+             "Summary: 0 would be written, 0 unchanged, 0 skipped; the merge would stop early."},
             2},
         CheckCase{
             "MissingGameProfile",
             "Engine Gamma 2\r\n",
             std::nullopt,
             false,
-            {"The game profile {folder}TacticalOps.ini is missing: no line can take effect, "
+            {"The game profile TacticalOps.ini is missing: no line can take effect, "
              "and no launch profile is made.",
              "line 1: [Engine] Gamma = \"2\": skipped, the game profile has no section [Engine]",
              "Summary: 0 would be written, 0 unchanged, 1 skipped."},
@@ -268,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine.GameEngine EditPackages Core\r\n",
                   std::nullopt,
                   true,
-                  {"line 1: [Engine.GameEngine] ServerPackages = \"MyMod\": would be written "
+                  {NoLaunchProfileYet,
+                   "line 1: [Engine.GameEngine] ServerPackages = \"MyMod\": would be written "
                    "(replaces \"SoldierSkins\"); the game profile has ServerPackages 3" +
                        RepeatedHint,
                    "line 2: [Engine.GameEngine] serveractors = \"X\": would be written (replaces "
@@ -276,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                        RepeatedHint,
                    "line 3: [Engine.GameEngine] EditPackages = \"Core\": unchanged, already that "
                    "value",
-                   "Summary: 2 would be written, 1 unchanged, 0 skipped.", NoLaunchProfileYet},
+                   "Summary: 2 would be written, 1 unchanged, 0 skipped."},
                   0},
         CheckCase{"EmptyLaunchProfile",
                   "Engine Gamma 2\r\n",
@@ -306,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\nNet Name x\r\n",
                   "",
                   true,
-                  {"{folder}Halvex.ini.bak was left by a start that was cut short: the next start "
-                   "puts it back as {folder}Halvex.ini before it applies the list, so the lines "
+                  {"Halvex.ini.bak was left by a start that was cut short: the next start "
+                   "puts it back as Halvex.ini before it applies the list, so the lines "
                    "below compare with it.",
                    "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
                    "line 2: [Net] Name = \"x\": would be written (replaces \"Player\")",
@@ -318,8 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   GameProfile,
                   true,
-                  {"{folder}Halvex.ini.damaged is a damaged launch profile that a start set aside "
-                   "before it made {folder}Halvex.ini whole again; nothing needs it, but should "
+                  {WholeNoLastGood,
+                   "Halvex.ini.damaged is a damaged launch profile that a start set aside "
+                   "before it made Halvex.ini whole again; nothing needs it, but should "
                    "it hold an edit of your own, take that from it.",
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
@@ -330,17 +345,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   AsciiAsUtf16("[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"),
                   true,
-                  {"{folder}Halvex.ini is saved as UTF-16 (little-endian) with a byte order mark, "
+                  {WholeNoLastGood,
+                   "Halvex.ini is saved as UTF-16 (little-endian) with a byte order mark, "
                    "as the game saves its profile once a value holds a letter beyond Latin-1: "
                    "that is normal, and the launcher reads and writes it as such.",
                    "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
                    "Summary: 0 would be written, 1 unchanged, 0 skipped."},
                   0},
-        CheckCase{"LastGoodCopy",
+        CheckCase{"AHealthyFolderSaysSoFirst",
                   "Engine Gamma 2\r\n",
                   GameProfile,
                   true,
-                  {LastGoodCopyLine,
+                  {WholeWithLastGood,
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -352,9 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   std::string(300, '\0'),
                   true,
-                  {LastGoodCopyLine,
-                   Damaged("it holds only zero bytes",
-                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                  {Damaged("it holds only zero bytes", FromTheLastGoodCopy),
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"3\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -366,10 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Section1 Key1 2\r\n",
                   "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n[Sect",
                   true,
-                  {LastGoodCopyLine,
-                   Damaged("it ends after 45 bytes in the middle of a line and lacks sections "
+                  {Damaged("it ends after 45 bytes in the middle of a line and lacks entries "
                            "of the last good copy, as a save cut short leaves it",
-                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                           FromTheLastGoodCopy),
                    "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -381,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Section1 Key1 2\r\n",
                   "[Section0]\r\nKey0=v\r\n[Section1]\r\nKey1=v\r\n",
                   true,
-                  {LastGoodCopyLine,
+                  {WholeWithLastGood,
                    "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -394,10 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   "[Engine]\r\nGamma=3\r\n" + std::string(4096, '\0'),
                   true,
-                  {LastGoodCopyLine,
-                   Damaged("it holds zero bytes from byte 19 of 4115 on, as a save cut short by a "
+                  {Damaged("it holds zero bytes from byte 19 of 4115 on, as a save cut short by a "
                            "power cut leaves it",
-                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                           FromTheLastGoodCopy),
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"3\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -409,11 +421,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Section1 Key1 2\r\n",
                   "[Section0]\r\nKey0=v\r\n" + std::string(4096, '\0') + ManySections,
                   true,
-                  {LastGoodCopyLine,
-                   Damaged("it holds zero bytes from byte 20 of " +
+                  {Damaged("it holds zero bytes from byte 20 of " +
                                std::to_string(20 + 4096 + ManySections.size()) +
                                " on, as a save cut short by a power cut leaves it",
-                           "restores the last good copy {folder}Halvex.ini.lastgood"),
+                           FromTheLastGoodCopy),
                    "line 1: [Section1] Key1 = \"2\": would be written (replaces \"v\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0,
@@ -425,9 +436,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Engine Gamma 2\r\n",
                   GameProfile,
                   true,
-                  {"The game profile {folder}TacticalOps.ini is damaged: it holds zero bytes "
+                  {"The game profile TacticalOps.ini is damaged: it holds zero bytes "
                    "from byte 19 of 4115 on, as a save cut short by a power cut leaves it. The "
-                   "launcher never copies it into {folder}Halvex.ini and applies no line while "
+                   "launcher never copies it into Halvex.ini and applies no line while "
                    "it is so; let the game make it anew, or put back a copy of your own.",
                    "the merge would stop here with the message \"{folder}TacticalOps.ini ist "
                    "beschädigt: ab Byte 19 enthält die Datei Nullbytes.\"",
@@ -449,14 +460,14 @@ TEST(Checker, ALongReportArrivesWhole) {
     list += "Engine Gamma " + std::to_string(i) + "\r\n";
   game.Write("Halvex.settings", list);
   CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
-  ASSERT_EQ(run.Lines.size(), 2002u);
+  ASSERT_EQ(run.Lines.size(), 2003u);
   size_t characters = 0;
   for (const std::string& line : run.Lines)
     characters += line.size() + 2;
   EXPECT_GT(characters, 65536u);
-  EXPECT_EQ(run.Lines[2000],
+  EXPECT_EQ(run.Lines[2001],
             "line 2000: [Engine] Gamma = \"2000\": would be written (replaces \"1999\")");
-  EXPECT_EQ(run.Lines[2001], "Summary: 2000 would be written, 0 unchanged, 0 skipped.");
+  EXPECT_EQ(run.Lines[2002], "Summary: 2000 would be written, 0 unchanged, 0 skipped.");
 }
 
 // The command line: help and version, and mistakes named before any file is read.
@@ -508,15 +519,16 @@ TEST(Checker, SaysSoWhenALauncherIsMergingAndReadsAnyway) {
     // The lock is owned by this thread; the checker is another process.
     run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
   }
-  ASSERT_GE(run.Lines.size(), 3u);
+  ASSERT_GE(run.Lines.size(), 4u);
   EXPECT_EQ(run.Lines[1], "A launcher is applying the list in this folder right now; after 5 s "
                           "of waiting, this report reads the files as they are, and may see the "
                           "launch profile half-written.");
-  EXPECT_EQ(run.Lines[2], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
+  EXPECT_EQ(run.Lines[2], WholeNoLastGood);
+  EXPECT_EQ(run.Lines[3], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
   EXPECT_EQ(run.ExitCode, 0u);
 
   CheckRun free = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
-  ASSERT_GE(free.Lines.size(), 2u);
+  ASSERT_GE(free.Lines.size(), 3u);
   EXPECT_EQ(free.Lines[1], run.Lines[2]) << "no word of a launcher when none is merging";
 }
 
@@ -532,14 +544,15 @@ TEST(Checker, SaysSoWhenTheLockCannotBeOpenedAndDoesNotWait) {
   DWORD start = GetTickCount();
   CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
   EXPECT_LT(GetTickCount() - start, 4000u) << "nothing to wait for";
-  ASSERT_GE(run.Lines.size(), 3u);
+  ASSERT_GE(run.Lines.size(), 4u);
   const std::string opening = "The lock that launchers of this folder take could not be opened (";
   const std::string closing = "); this report reads the files without waiting for a launcher "
                               "that may be applying the list.";
   EXPECT_EQ(run.Lines[1].rfind(opening, 0), 0u) << run.Lines[1];
   EXPECT_GT(run.Lines[1].size(), opening.size() + closing.size()) << "a reason is given";
   EXPECT_EQ(run.Lines[1].substr(run.Lines[1].size() - closing.size()), closing);
-  EXPECT_EQ(run.Lines[2], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
+  EXPECT_EQ(run.Lines[2], NoLaunchProfileYet);
+  EXPECT_EQ(run.Lines[3], "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")");
   EXPECT_EQ(run.ExitCode, 0u);
 }
 
@@ -574,10 +587,11 @@ TEST(Checker, NamesTheVirtualStoresCopiesOfAGameUnderProgramFiles) {
             FALSE);
 
   CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
-  ASSERT_GE(run.Lines.size(), 2u);
-  EXPECT_EQ(run.Lines[1], "Windows shows the game " + mirrored +
-                              "TacticalOps.ini instead of the file of that name in " + game.Path() +
-                              ": the game reads and writes that copy, the launcher the file in "
+  ASSERT_GE(run.Lines.size(), 3u);
+  EXPECT_EQ(run.Lines[1], NoLaunchProfileYet);
+  EXPECT_EQ(run.Lines[2], "Windows shows the game " + mirrored +
+                              "TacticalOps.ini instead of the file of that name in this folder: "
+                              "the game reads and writes that copy, the launcher the file in "
                               "the game folder, so the list seems to have no effect. That copy "
                               "holds what the game saved: to bring it along, close the game, "
                               "rename the file in the game folder (to keep it), copy that copy in "
@@ -605,7 +619,7 @@ TEST(Checker, NamesAFolderItMayNotCreateFilesIn) {
   CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
   setAccess(L"D:P(A;OICI;GA;;;WD)");
   ASSERT_GE(run.Lines.size(), 2u);
-  const std::string opening = "You may not create files in " + game.Path() + " (";
+  const std::string opening = "You may not create files in this folder (";
   EXPECT_EQ(run.Lines[1].rfind(opening, 0), 0u) << run.Lines[1];
   EXPECT_NE(run.Lines[1].find("), so the launcher cannot make or update Halvex.ini there. Move "
                               "the game out of Program Files (or to a folder of your own), or "
@@ -694,10 +708,10 @@ TEST(Checker, RestorePutsTheLastGoodCopyBackWhileALauncherWaits) {
     EXPECT_TRUE(launcher.WaitForExit(20000));
   }
   EXPECT_EQ(restore.ExitCode, 0u);
-  ASSERT_FALSE(restore.Lines.empty());
-  EXPECT_EQ(restore.Lines[0], game.File("Halvex.ini.lastgood") + " is back as " +
-                                  game.File("Halvex.ini") + "; the file it replaced is kept as " +
-                                  game.File("Halvex.ini.before-restore") + ".");
+  ASSERT_EQ(restore.Lines.size(), 2u);
+  EXPECT_EQ(restore.Lines[0], "Putting the last good copy back in " + game.Path());
+  EXPECT_EQ(restore.Lines[1], "Halvex.ini.lastgood is back as Halvex.ini; the file it replaced is "
+                              "kept as Halvex.ini.before-restore.");
   for (const auto& [entry, value] : ProfileEntries(lastGood)) {
     std::string section = entry.substr(0, entry.find('|')), key = entry.substr(entry.find('|') + 1);
     std::string now = ProfileValue(game.File("Halvex.ini"), section, key);

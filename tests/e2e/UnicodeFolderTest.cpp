@@ -59,14 +59,12 @@ TEST(UnicodeFolder, TheCheckerReadsTheFolderEitherWay) {
   CopyCheckerInto(game);
   const std::vector<std::string> expected = {
       "Checking the settings list in " + game.Path(),
+      "Halvex.ini does not exist yet: the first start will create it as a copy of "
+      "TacticalOps.ini.",
       "line 1: [Engine] Gamma = \"1.8\": would be written (replaces \"1.0\")",
       "line 2: [Net] Name = \"Wolf\": would be written (replaces \"Player\")",
       "line 3: [Net] Password = \"x\": skipped, the game profile has no key Password in [Net]",
       "Summary: 2 would be written, 0 unchanged, 1 skipped.",
-      game.File("Halvex.ini") +
-          " does not exist yet: the first start will create it as a copy "
-          "of " +
-          game.File("TacticalOps.ini") + ".",
   };
   for (const std::string& folder : {game.Path(), std::string()}) {
     CheckRun check = RunChecker(folder.empty() ? game.File("HalvexCheck.exe")

@@ -262,8 +262,13 @@ TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
     }
     OverlayFiles files = OverlayFiles::In(folder.Path());
     std::string report;
-    for (const std::string& line : CheckSettings(files).Lines)
+    for (const std::string& line : CheckSettings(files).Lines) {
       report += line + "\n";
+      // Files of the folder by their names: a box's text, quoted whole, alone keeps the path.
+      if (line.find("with the message \"") == std::string::npos) {
+        EXPECT_EQ(line.find(folder.Path()), std::string::npos) << line;
+      }
+    }
 
     RecordingFileSystem record;
     std::string raised;

@@ -52,9 +52,8 @@ TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
     first = folder.Restore();
   }
   EXPECT_TRUE(first.Restored) << first.Message;
-  EXPECT_EQ(first.Message, folder.File("Halvex.ini.lastgood") + " is back as " +
-                               folder.File("Halvex.ini") + "; the file it replaced is kept as " +
-                               folder.File("Halvex.ini.before-restore") + ".");
+  EXPECT_EQ(first.Message, "Halvex.ini.lastgood is back as Halvex.ini; the file it replaced is "
+                           "kept as Halvex.ini.before-restore.");
   EXPECT_EQ(folder.Read("Halvex.ini"), RestoredGood);
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
   EXPECT_GE(record.IndexOf("flush Halvex.ini.before-restore.tmp"), 0)
@@ -63,15 +62,14 @@ TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
   folder.Write("Halvex.ini", "[Engine]\r\nGamma=3.0\r\n"); // the game saved since
   RestoreOutcome second = folder.Restore();
   EXPECT_TRUE(second.Restored) << second.Message;
-  EXPECT_TRUE(Says(second.Message, folder.File("Halvex.ini.before-restore.2")));
+  EXPECT_TRUE(Says(second.Message, "kept as Halvex.ini.before-restore.2."));
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore.2"), "[Engine]\r\nGamma=3.0\r\n");
 
   DeleteFileW(Wide(folder.File("Halvex.ini")).c_str());
   RestoreOutcome third = folder.Restore();
   EXPECT_TRUE(third.Restored) << third.Message;
-  EXPECT_EQ(third.Message,
-            folder.File("Halvex.ini.lastgood") + " is back as " + folder.File("Halvex.ini") + ".");
+  EXPECT_EQ(third.Message, "Halvex.ini.lastgood is back as Halvex.ini.");
   EXPECT_FALSE(folder.Exists("Halvex.ini.before-restore.3"));
 }
 
@@ -111,10 +109,9 @@ TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
     EXPECT_EQ(folder.Read("Halvex.ini"), diskFull ? RestoredOver : RestoredGood);
     EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
     if (diskFull) {
-      EXPECT_TRUE(Says(outcome.Message, "Cannot put " + folder.File("Halvex.ini.lastgood")))
+      EXPECT_TRUE(Says(outcome.Message, "Cannot put Halvex.ini.lastgood back as Halvex.ini"))
           << outcome.Message;
-      EXPECT_TRUE(Says(outcome.Message, folder.File("Halvex.ini") + " is as it was."))
-          << outcome.Message;
+      EXPECT_TRUE(Says(outcome.Message, "Halvex.ini is as it was.")) << outcome.Message;
     }
   }
 }
