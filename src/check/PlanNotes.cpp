@@ -42,9 +42,7 @@ public:
              "): the next start cannot judge or make " + Name(Files.LaunchProfile) +
              ", so it changes nothing and does not start the game. Close the program that "
              "holds it, then start again.";
-    return "The game profile " + Name(Files.GameProfile) +
-           " is damaged: " + DamageText(about.Facts.Damage, about.Facts) +
-           ". The next start cannot make " + Name(Files.LaunchProfile) +
+    return GameDamaged(about) + " The next start cannot make " + Name(Files.LaunchProfile) +
            " from it, so it changes nothing and does not start the game; let the game make it "
            "anew, or put back a copy of your own.";
   }
@@ -54,12 +52,9 @@ public:
     if (!game.Readable())
       return "The game profile " + Name(Files.GameProfile) + " cannot be read (" +
              SystemErrorMessage(game.ReadError) +
-             "): the next start applies no line and starts "
-             "the game on " +
+             "): the next start applies no line and starts the game on " +
              Name(Files.LaunchProfile) + " as it is.";
-    return "The game profile " + Name(Files.GameProfile) +
-           " is damaged: " + DamageText(game.Facts.Damage, game.Facts) +
-           ". The launcher never copies it into " + Name(Files.LaunchProfile) +
+    return GameDamaged(game) + " The launcher never copies it into " + Name(Files.LaunchProfile) +
            " and applies no line while it is so; let the game make it anew, or put back a copy "
            "of your own.";
   }
@@ -150,6 +145,11 @@ public:
   }
 
 private:
+  std::string GameDamaged(const ProfileReading& game) const {
+    return "The game profile " + Name(Files.GameProfile) +
+           " is damaged: " + DamageText(game.Facts.Damage, game.Facts) + ".";
+  }
+
   static std::string WhyNotLastGood(LastGoodVerdict verdict) {
     switch (verdict) {
     case LastGoodVerdict::Damaged: return "it is damaged";

@@ -10,6 +10,18 @@ const PlanStep* Plan::Find(Step what) const {
   return nullptr;
 }
 
+bool MakesLaunchProfileWhole(Step what) {
+  switch (what) {
+  case Step::PutBack:
+  case Step::SetDamagedAside:
+  case Step::MoveDamagedAside:
+  case Step::Repair:
+  case Step::RepairFromGame:
+  case Step::Seed: return true;
+  default: return false;
+  }
+}
+
 PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about) {
   PlanStep step{what, std::move(from), std::move(to), std::move(about), LastGoodVerdict::Replaces,
                 {}};
@@ -99,8 +111,7 @@ private:
       return true;
     const ProfileReading& copy = Folder.Rollback;
     PlanStep skip = NewStep(Step::SkipList, "", Files.LaunchProfile, copy);
-    skip.Message = NoRollbackCopyText(Files.LaunchProfile,
-                                      OpenErrorText(copy.Path, SystemErrorMessage(copy.ReadError)));
+    skip.Message = NoRollbackCopyText(Files.RollbackCopy, SystemErrorMessage(copy.ReadError));
     Add(std::move(skip));
     return false;
   }

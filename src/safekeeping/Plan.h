@@ -61,6 +61,10 @@ struct PlanStep {
   }
 };
 
+// Whether the step is one that makes the launch profile whole (a copy put back, a damaged profile
+// set aside and repaired, a seed): until it is done, the game must not be started on it.
+bool MakesLaunchProfileWhole(Step what);
+
 // A step of these files, judged by this reading.
 PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about = {});
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "FileSteps.h"
 #include "MessageTexts.h"
@@ -13,19 +12,6 @@ namespace {
 
 [[noreturn]] void RaiseCannotCreate(const std::string& path, const std::string& reason) {
   throw EFCreateError(CreateErrorText(path, reason));
-}
-
-// The steps that make the launch profile whole: until they are done, the game must not start.
-bool MakesWhole(Step what) {
-  switch (what) {
-  case Step::PutBack:
-  case Step::SetDamagedAside:
-  case Step::MoveDamagedAside:
-  case Step::Repair:
-  case Step::RepairFromGame:
-  case Step::Seed: return true;
-  default: return false;
-  }
 }
 
 } // namespace
@@ -47,8 +33,9 @@ void StartSteps::EndAt(size_t failed) const {
   const std::string& file = namesTo ? step.To : step.From;
   // A launch profile that changed since it was judged is not known to be whole.
   bool whole = error != ErrorChangedSinceRead &&
-               std::none_of(Steps.begin() + failed, Steps.end(),
-                            [](const PlanStep& later) { return MakesWhole(later.What); });
+               std::none_of(Steps.begin() + failed, Steps.end(), [](const PlanStep& later) {
+                 return MakesLaunchProfileWhole(later.What);
+               });
   if (whole)
     throw ENoRollbackCopy(NoRollbackCopyText(file, why));
   RaiseCannotCreate(Files.LaunchProfile, file == Files.LaunchProfile ? why : file + ": " + why);
