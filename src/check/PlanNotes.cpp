@@ -40,10 +40,10 @@ public:
     if (about.Present && !about.Readable())
       return Name(about.Path) + " cannot be read (" + SystemErrorMessage(about.ReadError) +
              "): the next start cannot judge or make " + Name(Files.LaunchProfile) +
-             ", so it changes nothing and does not start the game. Close the program that "
+             ", so it applies no line and does not start the game. Close the program that "
              "holds it, then start again.";
     return GameDamaged(about) + " The next start cannot make " + Name(Files.LaunchProfile) +
-           " from it, so it changes nothing and does not start the game; let the game make it "
+           " from it, so it applies no line and does not start the game; let the game make it "
            "anew, or put back a copy of your own.";
   }
 

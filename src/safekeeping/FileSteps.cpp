@@ -126,11 +126,6 @@ bool RemoveFile(const std::string& path) {
       [&] { return TheFileSystem().Delete(Wide(path).c_str()) || !FileExists(path); });
 }
 
-bool CopyAside(const std::string& from, const std::string& to) {
-  return WithRetries(
-      [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); });
-}
-
 bool MoveOver(const std::string& from, const std::string& to) {
   return WithRetries([&] {
     return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(),

@@ -30,10 +30,6 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace,
 bool CopyWholeOver(const std::string& from, const std::string& to,
                    std::optional<uint64_t> judged = {});
 
-// A plain copy of from as to, replacing it; for a copy nothing depends on. False with the
-// system's reason.
-bool CopyAside(const std::string& from, const std::string& to);
-
 // Moves from over to in one step, replacing to; false when the system refuses (a read-only to
 // is not replaced), with its reason as the thread's last error.
 bool MoveOver(const std::string& from, const std::string& to);

@@ -28,9 +28,12 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
     return RefusedRestore(lastGood, "The last good copy " + lastGoodName + " is damaged itself (" +
                                         DamageText(lastGood.Facts.Damage, lastGood.Facts) +
                                         "): it is not put back.");
-  // A cut-short start's copy that the next start puts back is the newest whole save.
-  if (folder.Rollback.Present && !folder.FinishedNote &&
-      JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) == LeftCopyVerdict::PutBack)
+  // A cut-short start's copy that the next start puts back is the newest whole save; one it
+  // drops goes first here: put back over the restored profile, it would undo the restore.
+  bool leftCopy = folder.Rollback.Present && !folder.FinishedNote;
+  LeftCopyVerdict left =
+      leftCopy ? JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) : LeftCopyVerdict::PutBack;
+  if (leftCopy && left == LeftCopyVerdict::PutBack)
     return RefusedRestore(folder.Rollback,
                           files.NameOf(files.RollbackCopy) +
                               " was left by a start that was cut short: it holds " +
@@ -39,10 +42,9 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
                               "puts it back: start the launcher once instead.");
   Plan plan;
   plan.Base = lastGood;
-  // A superseded copy goes first: put back over the restored profile, it would undo the restore.
-  if (folder.Rollback.Present && !folder.FinishedNote) {
+  if (leftCopy) {
     plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
-    plan.LeftCopy = JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood);
+    plan.LeftCopy = left;
   }
   std::string setAside =
       folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;

@@ -44,13 +44,15 @@ void StartSteps::EndAt(size_t failed) const {
 // One step; false, with the system's reason as the last error, when it failed.
 bool StartSteps::Do(const PlanStep& step) {
   switch (step.What) {
-  case Step::RemoveLeftover: return RemoveFile(step.To) || true; // a copy replaces it anyway
+  case Step::RemoveLeftover:
+    RemoveFile(step.To); // when it stays, the copy that needs the name removes it or fails
+    return true;
   case Step::KeepFinishedCopy: return MoveOver(step.From, step.To) && !FileExists(step.From);
   case Step::DropLeftCopy:
   case Step::DropFinishedCopy:
   case Step::RemoveFinishedNote: return RemoveFile(step.To);
   case Step::PutBack: return MoveOver(step.From, step.To);
-  case Step::SetDamagedAside: return CopyWhole(step.From, step.To, false);
+  case Step::SetDamagedAside: return CopyWhole(step.From, step.To, false, step.JudgedBytes());
   case Step::MoveDamagedAside: return MoveOver(step.From, step.To);
   case Step::Repair:
   case Step::RepairFromGame: return CopyWholeOver(step.From, step.To, step.JudgedBytes());

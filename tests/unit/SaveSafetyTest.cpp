@@ -396,6 +396,20 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
   }
   {
+    SCOPED_TRACE("a damaged launch profile the game saves anew before it is set aside");
+    SafetyPlayedFolder folder;
+    folder.Write("Halvex.ini", std::string(300, '\0'));
+    folder.Write("Halvex.ini.lastgood", SafetyPlayed);
+    const std::string saved = SafetyGameProfile + "[Game]\r\nFavourite=Lion\r\n";
+    RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), saved);
+    EXPECT_NE(StartWith(rewrite, folder,
+                        [](const Exception& error) {
+                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
+                        }),
+              "");
+    EXPECT_EQ(folder.Read("Halvex.ini"), saved) << "the newer save was replaced unjudged";
+  }
+  {
     SCOPED_TRACE("a repair");
     SafetyPlayedFolder folder;
     folder.Write("Halvex.ini", std::string(300, '\0'));
