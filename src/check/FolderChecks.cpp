@@ -77,6 +77,18 @@ std::vector<std::string> VirtualStoreCopies(const OverlayFiles& files) {
 
 } // namespace
 
+// A real game profile has dozens of sections; a launch profile seeded from it has them all. Only
+// a launch profile that the next start takes as it is, with no last good copy beside it, is
+// judged so: never advise deleting what the game saved.
+bool LooksMadeWithoutGameProfile(const OverlayFiles& files, const FolderReading& folder,
+                                 const Plan& start) {
+  int gameSections = folder.Game.Facts.SectionLines;
+  int launchSections = start.Base.Facts.SectionLines;
+  bool takenAsItIs = start.Base.Path == files.LaunchProfile && start.Base.Readable();
+  return takenAsItIs && !folder.LastGood.Present && launchSections > 0 && gameSections >= 10 &&
+         launchSections * 2 < gameSections;
+}
+
 std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderReading& folder,
                                      const Plan& start) {
   std::vector<std::string> lines;
@@ -94,22 +106,18 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
                     "folder (to keep it), copy that copy in its place, and rename that copy (to "
                     "keep it too); then move the game out of Program Files, or start the launcher "
                     "and the game as administrator.");
-  // A real game profile has dozens of sections; a launch profile seeded from it has them all.
-  // Only a launch profile that the next start takes as it is, with no last good copy beside
-  // it, is judged so: never advise deleting what the game saved.
-  int gameSections = folder.Game.Facts.SectionLines;
-  int launchSections = start.Base.Facts.SectionLines;
-  bool takenAsItIs = start.Base.Path == files.LaunchProfile && start.Base.Readable();
-  if (takenAsItIs && !folder.LastGood.Present && launchSections > 0 && gameSections >= 10 &&
-      launchSections * 2 < gameSections)
-    lines.push_back(files.NameOf(files.LaunchProfile) + " has " + std::to_string(launchSections) +
-                    " sections, the game profile " + std::to_string(gameSections) +
+  if (LooksMadeWithoutGameProfile(files, folder, start)) {
+    int sections = start.Base.Facts.SectionLines;
+    lines.push_back(files.NameOf(files.LaunchProfile) + " has " + std::to_string(sections) +
+                    (sections == 1 ? " section" : " sections") + ", the game profile " +
+                    std::to_string(folder.Game.Facts.SectionLines) +
                     ": it looks made without a copy of the game profile, as an older launcher "
                     "could leave it, and the game misses all other settings. Rename it (to " +
                     files.NameOf(files.LaunchProfile) +
                     ".old, for example, which keeps what the game saved "
                     "in it), and the next start copies " +
                     files.NameOf(files.GameProfile) + " anew.");
+  }
   if (folder.Game.Readable() && folder.Game.Facts.Encoding == TextEncoding::Utf8)
     lines.push_back(files.NameOf(files.GameProfile) +
                     " begins with a UTF-8 byte order mark: Windows' profile service then cannot "

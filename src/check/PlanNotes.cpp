@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "FolderChecks.h"
 #include "SysUtils.h"
 
 namespace {
@@ -63,14 +64,15 @@ public:
     std::string found = Name(Start.Damaged.Path) +
                         " is damaged: " + DamageText(Start.Damage, Start.Damaged.Facts) + ".";
     const PlanStep* aside = Start.Find(Step::SetDamagedAside);
-    if (const PlanStep* repair = Start.Find(Step::Repair))
+    if (aside && Start.Base.Path == Files.LastGoodCopy)
       return found + " The next start sets it aside as " + Name(aside->To) +
-             ", restores the last good copy " + Dated(Name(repair->From), repair->About) +
-             " and applies the list to it, so the lines below compare with that.";
-    if (const PlanStep* repair = Start.Find(Step::RepairFromGame))
-      return found + " The next start sets it aside as " + Name(aside->To) + ", copies " +
-             Name(repair->From) +
-             " anew and applies the list to it, so the lines below compare with that.";
+             ", builds it anew from the last good copy " +
+             Dated(Name(Start.Base.Path), Start.Base) +
+             " with the list applied, so the lines below compare with that.";
+    if (aside)
+      return found + " The next start sets it aside as " + Name(aside->To) +
+             ", builds it anew from " + Name(Start.Base.Path) +
+             " with the list applied, so the lines below compare with that.";
     if (const PlanStep* move = Start.Find(Step::MoveDamagedAside))
       return found + " The next start moves it aside as " + Name(move->To) +
              ": there is neither a whole last good copy nor a game profile to make it anew from.";
@@ -78,41 +80,9 @@ public:
                    "the game.";
   }
 
-  std::string LeftCopy() const {
-    std::string left = Name(Files.RollbackCopy) + " was left by a start that was cut short";
-    if (Start.Has(Step::PutBack))
-      return left + ": the next start puts it back as " + Name(Files.LaunchProfile) +
-             " before it applies the list, so the lines below compare with it.";
-    if (!Start.Has(Step::DropLeftCopy))
-      return "";
-    if (Start.LeftCopy == LeftCopyVerdict::OlderThanLastGood)
-      return left + ", but it is older than the last good copy, which the game saved after it: "
-                    "the next start drops it and keeps the newer save.";
-    return left + ", but " + Name(Files.LaunchProfile) +
-           " is whole, with all it held and what was saved since: the next start drops it and "
-           "keeps " +
-           Name(Files.LaunchProfile) + ".";
-  }
-
-  std::string FinishedCopy() const {
-    std::string left =
-        Name(Files.RollbackCopy) + " was kept by a start that finished but could not set it aside";
-    if (const PlanStep* skip = Start.Find(Step::SkipList))
-      return left + ", and it cannot be read now (" + SystemErrorMessage(skip->About.ReadError) +
-             "): the next start applies no line and starts the game on " +
-             Name(Files.LaunchProfile) +
-             " as it is. Close the program that holds it, then "
-             "start again.";
-    if (Start.Has(Step::KeepFinishedCopy))
-      return left + ": it is never put back, and the next start keeps it as the last good copy.";
-    if (const PlanStep* drop = Start.Find(Step::DropFinishedCopy))
-      return left + ": it is never put back, and the next start removes it: " +
-             WhyNotLastGood(drop->Verdict) + ", and the last good copy is kept.";
-    return "";
-  }
-
   std::string Seed(bool mayCreate) const {
-    if (!Start.Has(Step::Seed) || !mayCreate)
+    bool seed = !Folder.Launch.Present && Start.Has(Step::BuildAside);
+    if (!seed || !mayCreate)
       return "";
     return Name(Files.LaunchProfile) +
            " does not exist yet: the first start will create it as a copy of " +
@@ -133,14 +103,16 @@ public:
   std::string Whole() const {
     const ProfileReading& lastGood = Folder.LastGood;
     std::string whole = "The launch profile is whole; ";
+    bool keeps = Start.Has(Step::KeepLastGood);
     if (!lastGood.Present)
-      return whole + "there is no last good copy yet: the next start keeps one.";
+      return whole + "there is no last good copy yet" +
+             (keeps ? ": the next start keeps one." : ".");
     if (!lastGood.Readable())
       return whole + "the last good copy cannot be read (" +
              SystemErrorMessage(lastGood.ReadError) + "), and the next start leaves it as it is.";
     if (!lastGood.Whole())
       return whole + "the last good copy " + Dated(Name(lastGood.Path), lastGood) +
-             " is damaged itself, and the next start replaces it.";
+             " is damaged itself" + (keeps ? ", and the next start replaces it." : ".");
     return whole + "the last good copy is from " + LastWritten(lastGood) + ".";
   }
 
@@ -150,22 +122,27 @@ private:
            " is damaged: " + DamageText(game.Facts.Damage, game.Facts) + ".";
   }
 
-  static std::string WhyNotLastGood(LastGoodVerdict verdict) {
-    switch (verdict) {
-    case LastGoodVerdict::Damaged: return "it is damaged";
-    case LastGoodVerdict::CutShort: return "it is cut short of the last good copy's entries";
-    case LastGoodVerdict::LastGoodUnreadable:
-      return "the last good copy cannot be read to judge it";
-    case LastGoodVerdict::Older: return "it is older than the last good copy";
-    case LastGoodVerdict::Replaces: break;
-    }
-    return "";
-  }
-
   const FolderReading& Folder;
   const Plan& Start;
   const OverlayFiles& Files;
 };
+
+// What an earlier version of the launcher may have left: never read, moved or removed now.
+std::string EarlierVersion(const FolderReading& folder, const OverlayFiles& files) {
+  std::string copy = files.NameOf(files.EarlierCopy), note = files.NameOf(files.EarlierNote);
+  if (!folder.EarlierCopy)
+    return folder.EarlierNote ? note + " is a note that an earlier version of the launcher left; "
+                                       "it holds nothing, and this launcher never reads, moves "
+                                       "or removes it."
+                              : "";
+  std::string beside = folder.EarlierNote
+                           ? " (" + note + " beside it is that version's note, and holds nothing)"
+                           : "";
+  return copy + " is a backup of your own, or a copy of " + files.NameOf(files.LaunchProfile) +
+         " that an earlier version of the launcher kept while it applied the list" + beside +
+         ": this launcher never reads, moves or removes it. Should it hold settings you miss, "
+         "take them from it.";
+}
 
 } // namespace
 
@@ -186,11 +163,11 @@ std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& sta
     add(notes.Stopped());
   if (start.Damaged.Present)
     add(notes.Damaged());
-  add(notes.LeftCopy());
-  add(notes.FinishedCopy());
   add(notes.Seed(mayCreate));
   add(notes.ReadOnly());
-  if (lines.empty() && folder.Game.Present && folder.Launch.Present)
+  // A launch profile made without the game profile's settings is no whole one (CheckFolder).
+  if (lines.empty() && folder.Game.Present && folder.Launch.Present &&
+      !LooksMadeWithoutGameProfile(files, folder, start))
     add(notes.Whole());
   return lines;
 }
@@ -204,6 +181,8 @@ std::vector<std::string> LaunchProfileNotes(const FolderReading& folder,
                       EncodingName(profile->Facts.Encoding) +
                       ", as the game saves its profile once a value holds a letter beyond "
                       "Latin-1: that is normal, and the launcher reads and writes it as such.");
+  if (std::string earlier = EarlierVersion(folder, files); !earlier.empty())
+    lines.push_back(earlier);
   if (folder.DamagedCopy)
     lines.push_back(files.NameOf(files.DamagedCopy) +
                     " is a damaged launch profile that a start set aside before it made " +

@@ -113,8 +113,6 @@ void Checker::RaiseAsTheStartWould() const {
     throw EFCreateError(GameNotStartedText(refuse->Message));
   if (const PlanStep* stop = Start.Find(Step::StopMerge))
     throw EFOpenError(stop->Message);
-  if (const PlanStep* skip = Start.Find(Step::SkipList))
-    throw ENoRollbackCopy(skip->Message);
 }
 
 // What the next start does before it reads the list, its findings first (or that all is well);

@@ -83,5 +83,5 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
   if (!TheFileSystem().WriteProfile(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
                                     WideFromAnsi(value).c_str(), Wide(Path).c_str()))
-    throw EIniFileException(IniWriteErrorText(Path));
+    throw EIniFileException(IniWriteErrorText(Shown));
 }

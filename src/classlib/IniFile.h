@@ -9,7 +9,10 @@
 
 class TIniFile {
 public:
-  explicit TIniFile(std::string path) : Path(std::move(path)) {}
+  explicit TIniFile(std::string path) : Path(path), Shown(std::move(path)) {}
+  // A file that messages name as shown: one built aside under a temporary name, for the file
+  // whose place it takes.
+  TIniFile(std::string path, std::string shown) : Path(std::move(path)), Shown(std::move(shown)) {}
   // Flushes whatever the profile service still holds for the file.
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
@@ -30,11 +33,12 @@ public:
                          const std::string& defaultValue) const;
 
   // Sets the key's value (an empty value stays an entry with nothing after "="). Raises
-  // EIniFileException naming the file when the write fails.
+  // EIniFileException naming the file as shown when the write fails.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
 private:
   std::string Path;
+  std::string Shown;
   // Where reading a name list starts: 16,384 bytes, grown to what a longer list needed, so that
   // the next section of similar size is read in one call. No profile content is kept.
   static constexpr unsigned long FirstBufferSize = 16384;

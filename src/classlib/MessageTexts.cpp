@@ -41,8 +41,12 @@ std::string CreateErrorText(const std::string& path, const std::string& reason) 
   return path + " kann nicht angelegt werden: " + reason;
 }
 
-std::string RemoveErrorText(const std::string& path, const std::string& reason) {
-  return path + " kann nicht entfernt werden: " + reason;
+std::string ReplaceErrorText(const std::string& path, const std::string& reason) {
+  return path + " kann nicht ersetzt werden: " + reason;
+}
+
+std::string FlushErrorText(const std::string& path, const std::string& reason) {
+  return path + " kann nicht auf den Datenträger geschrieben werden: " + reason;
 }
 
 std::string OpenErrorText(const std::string& path, const std::string& reason) {
@@ -54,8 +58,8 @@ std::string GameNotStartedText(const std::string& failure) {
          " Das Spiel wurde nicht gestartet; beim nächsten Start wird es erneut versucht";
 }
 
-std::string NoRollbackCopyText(const std::string& path, const std::string& reason) {
-  return WithFullStop(CreateErrorText(path, reason)) +
+std::string ListNotAppliedText(const std::string& failure) {
+  return WithFullStop(failure) +
          " Die Einstellungsliste wurde nicht angewendet; das Spiel startet mit dem Profil, wie es "
          "ist";
 }

@@ -23,8 +23,11 @@ std::string IniWriteErrorText(const std::string& path);
 // Message for a file that could not be created; reason is the system's text for the error.
 std::string CreateErrorText(const std::string& path, const std::string& reason);
 
-// Message for a file that could not be removed; reason is the system's text.
-std::string RemoveErrorText(const std::string& path, const std::string& reason);
+// Message for a file that could not be replaced; reason is the system's text.
+std::string ReplaceErrorText(const std::string& path, const std::string& reason);
+
+// Message for a file whose content could not be written to the disk; reason is the system's text.
+std::string FlushErrorText(const std::string& path, const std::string& reason);
 
 // Message for a file that could not be opened for reading; reason is the system's text.
 std::string OpenErrorText(const std::string& path, const std::string& reason);
@@ -33,9 +36,10 @@ std::string OpenErrorText(const std::string& path, const std::string& reason);
 // the failure, then what that means for the player.
 std::string GameNotStartedText(const std::string& failure);
 
-// No copy to come back from could be kept, so the settings list was not applied: the message of
-// the failure, then what that means for the player.
-std::string NoRollbackCopyText(const std::string& path, const std::string& reason);
+// The launch profile could not be built or put in place, so the settings list was not applied
+// and the game starts on the profile as it was: the message of the failure, then what that means
+// for the player.
+std::string ListNotAppliedText(const std::string& failure);
 
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.

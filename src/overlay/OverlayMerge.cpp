@@ -9,8 +9,8 @@
 
 namespace {
 
-void ApplyList(const OverlayFiles& files) {
-  SettingsMerge merge(files);
+void ApplyList(const OverlayFiles& files, const std::string& writeTo) {
+  SettingsMerge merge(files, writeTo);
   SettingsEntry entry;
   while (merge.Next(entry))
     if (merge.GameHasKey(entry))
@@ -22,15 +22,16 @@ void ApplyList(const OverlayFiles& files) {
 
 void RunOverlayMerge(const OverlayFiles& files) {
   MergeLock lock(files.Folder);
-  StartSteps steps(PlanStart(ReadFolder(files), files), files);
+  Plan plan = PlanStart(ReadFolder(files), files);
+  StartSteps steps(plan, files);
   steps.BeforeList();
   std::exception_ptr stopped;
   try {
-    ApplyList(files);
+    ApplyList(files, steps.ListTarget());
   } catch (...) {
     stopped = std::current_exception();
   }
-  steps.AfterList(); // on every path; its EFCreateError outranks the list's error
+  steps.AfterList(); // on every path; its error outranks the list's
   if (stopped)
     std::rethrow_exception(stopped);
 }

@@ -16,8 +16,9 @@ void RequireReadableGameProfile(const std::string& path) {
 
 } // namespace
 
-SettingsMerge::SettingsMerge(const OverlayFiles& files)
-    : Launch(files.LaunchProfile), Game(files.GameProfile), Settings(files.SettingsList) {}
+SettingsMerge::SettingsMerge(const OverlayFiles& files, const std::string& writeTo)
+    : Launch(writeTo.empty() ? files.LaunchProfile : writeTo, files.LaunchProfile),
+      Game(files.GameProfile), Settings(files.SettingsList) {}
 
 bool SettingsMerge::Next(SettingsEntry& entry) {
   if (Settings.AtEnd())

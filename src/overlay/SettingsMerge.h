@@ -12,8 +12,9 @@
 
 class SettingsMerge {
 public:
-  // Opens the settings list.
-  explicit SettingsMerge(const OverlayFiles& files);
+  // Opens the settings list. Values are written to writeTo (the launch profile built aside),
+  // named in messages as the launch profile; the checker writes none.
+  explicit SettingsMerge(const OverlayFiles& files, const std::string& writeTo = "");
 
   // Reads and splits the next line; false at the end of the data.
   bool Next(SettingsEntry& entry);

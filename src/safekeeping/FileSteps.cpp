@@ -8,6 +8,7 @@
 #include "FileSystem.h"
 #include "Handles.h"
 #include "MessageTexts.h"
+#include "OverlayFiles.h"
 #include "ProfileDamage.h"
 #include "WideText.h"
 
@@ -67,14 +68,6 @@ bool FlushToDisk(const std::string& path) {
   return file && TheFileSystem().Flush(file.Get());
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  KernelHandle file(OpenWithRetries(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
-  DWORD written = 0;
-  return file && TheFileSystem().Write(file.Get(), bytes.data(), DWORD(bytes.size()), &written) &&
-         (written == bytes.size() || (SetLastError(ERROR_DISK_FULL), false)) &&
-         TheFileSystem().Flush(file.Get());
-}
-
 namespace {
 
 std::optional<std::string> ReadOnce(const std::string& path) {
@@ -108,6 +101,12 @@ unsigned long WhyUnreadable(const std::string& path) {
   return file ? 0 : GetLastError();
 }
 
+unsigned long WhyUnreadableNow(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  return file ? 0 : GetLastError();
+}
+
 bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -133,11 +132,15 @@ bool MoveOver(const std::string& from, const std::string& to) {
   });
 }
 
-namespace {
+bool MoveAside(const std::string& from, const std::string& to) {
+  return WithRetries([&] {
+    return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH);
+  });
+}
 
-// A read-only copy cannot be opened to be flushed: the mark comes off for the flush and goes
-// back on before the rename, so the copy arrives with the source's attributes.
-bool FlushCopy(const std::string& path) {
+// A read-only file cannot be opened to be flushed: the mark comes off for the flush and goes
+// back on at once.
+bool FlushFile(const std::string& path) {
   DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   if (readOnly)
@@ -149,11 +152,10 @@ bool FlushCopy(const std::string& path) {
   return flushed;
 }
 
-// Whether the copy holds the bytes its source was judged by.
-bool HoldsJudgedBytes(const std::string& copy, std::optional<uint64_t> judged) {
+bool HoldsJudgedBytes(const std::string& path, std::optional<uint64_t> judged) {
   if (!judged)
     return true;
-  std::optional<std::string> bytes = ReadWholeFile(copy);
+  std::optional<std::string> bytes = ReadWholeFile(path);
   if (bytes && BytesFingerprint(*bytes) == *judged)
     return true;
   if (bytes)
@@ -161,16 +163,25 @@ bool HoldsJudgedBytes(const std::string& copy, std::optional<uint64_t> judged) {
   return false;
 }
 
-} // namespace
+bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
+               bool readOnly) {
+  if (WithRetries(
+          [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); }) &&
+      HoldsJudgedBytes(to, judged) && (!readOnly || MarkReadOnly(to, true)))
+    return true;
+  KeptError error;
+  RemoveFile(to);
+  return false;
+}
 
 bool CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged) {
-  std::string temporary = to + ".tmp";
+  std::string temporary = OverlayFiles::TemporaryOf(to);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (RemoveFile(temporary) && WithRetries([&] {
         return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
       }) &&
-      HoldsJudgedBytes(temporary, judged) && FlushCopy(temporary) && WithRetries([&] {
+      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && WithRetries([&] {
         return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags);
       }))
     return true;
@@ -179,14 +190,23 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace,
   return false;
 }
 
-bool CopyWholeOver(const std::string& from, const std::string& to, std::optional<uint64_t> judged) {
+bool MarkReadOnly(const std::string& path, bool readOnly) {
+  DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return false;
+  attributes =
+      readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
+  return SetFileAttributesW(Wide(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+bool MoveOverKeepingMark(const std::string& from, const std::string& to) {
   bool readOnly = IsReadOnlyFile(to);
-  if (readOnly)
-    SetFileAttributesW(Wide(to).c_str(), FILE_ATTRIBUTE_NORMAL);
-  bool copied = CopyWhole(from, to, true, judged);
+  if (readOnly && !(MarkReadOnly(from, true) && MarkReadOnly(to, false)))
+    return false;
+  if (MoveOver(from, to))
+    return true;
   KeptError error;
   if (readOnly)
-    SetFileAttributesW(Wide(to).c_str(),
-                       GetFileAttributesW(Wide(to).c_str()) | FILE_ATTRIBUTE_READONLY);
-  return copied;
+    MarkReadOnly(to, true);
+  return false;
 }

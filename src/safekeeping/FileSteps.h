@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-// Copies from to to through a temporary file (to + ".tmp"): copied, flushed to disk, then
-// renamed into place in one step, so that to is either absent (or as it was) or whole. The copy
-// takes over the source's attributes, read-only included (it is flushed before the mark goes
-// back on). replace: whether an existing to is replaced. A temporary file left by an earlier,
-// interrupted copy is replaced. False when the copy was not made, with the system's reason as
-// the thread's last error; no temporary file is left behind.
+// Copies from to to through a temporary file (OverlayFiles::TemporaryOf(to)): copied, flushed
+// to disk, then renamed into place in one step, so that to is either absent (or as it was) or
+// whole. The copy takes over the source's attributes, read-only included (it is flushed before
+// the mark goes back on). replace: whether an existing to is replaced. A temporary file left by
+// an earlier, interrupted copy is replaced. False when the copy was not made, with the system's
+// reason as the thread's last error; no temporary file is left behind.
 //
 // Every step of these functions that fails with an error that passes by itself (another program,
 // a virus scanner or a sync tool, holding the file for a moment) is tried again for about a
@@ -25,14 +25,30 @@
 bool CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged = {});
 
-// CopyWhole over an existing to, which is replaced even when it is read-only; a read-only mark
-// to had goes back on, whether the copy was made or not.
-bool CopyWholeOver(const std::string& from, const std::string& to,
-                   std::optional<uint64_t> judged = {});
+// Copies from to the temporary to (replacing a leftover there), checked against judged as
+// CopyWhole does, and marks it read-only when asked. Nothing is flushed or renamed. False with
+// the system's reason; no copy is left behind.
+bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
+               bool readOnly);
+
+// Whether the file holds the bytes of this fingerprint (true when none is given); false with
+// ErrorChangedSinceRead as the last error when it holds others, or the system's reason when it
+// cannot be read.
+bool HoldsJudgedBytes(const std::string& path, std::optional<uint64_t> judged);
+
+// Moves from over to in one step (as MoveOver), a read-only mark that to had kept on what takes
+// its place.
+bool MoveOverKeepingMark(const std::string& from, const std::string& to);
+
+// Sets or clears the file's read-only mark; false with the system's reason.
+bool MarkReadOnly(const std::string& path, bool readOnly);
 
 // Moves from over to in one step, replacing to; false when the system refuses (a read-only to
 // is not replaced), with its reason as the thread's last error.
 bool MoveOver(const std::string& from, const std::string& to);
+
+// Moves from to to, a name not taken, in one step; false when the system refuses (to is there).
+bool MoveAside(const std::string& from, const std::string& to);
 
 // Deletes the file, read-only or not; true when it is gone (or was never there).
 bool RemoveFile(const std::string& path);
@@ -41,8 +57,8 @@ bool RemoveFile(const std::string& path);
 // reason as the thread's last error, when it cannot (a read-only file cannot be opened for it).
 bool FlushToDisk(const std::string& path);
 
-// Creates or replaces the file with these bytes and flushes it; false with the system's reason.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same for a file that may be read-only: the mark comes off for the flush and goes back on.
+bool FlushFile(const std::string& path);
 
 // The file's bytes, read while others may read and write it; nothing when it cannot be opened
 // or read.
@@ -51,6 +67,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // 0 when the file can be opened for reading (as the profile service opens it), else the
 // system's reason.
 unsigned long WhyUnreadable(const std::string& path);
+// The same, tried once: why a step that failed just now could not read the file.
+unsigned long WhyUnreadableNow(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);

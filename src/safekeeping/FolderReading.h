@@ -27,13 +27,13 @@ struct ProfileReading {
 };
 
 struct FolderReading {
-  ProfileReading Game;       // TacticalOps.ini
-  ProfileReading Launch;     // Halvex.ini
-  ProfileReading Rollback;   // Halvex.ini.bak: a start's copy of the launch profile
-  ProfileReading LastGood;   // Halvex.ini.lastgood
-  bool FinishedNote = false; // Halvex.ini.bak.done: the start that kept the copy finished
-  bool DamagedCopy = false;  // Halvex.ini.damaged, set aside by an earlier start
-  // Temporary files that a copy cut short left (Halvex.ini.tmp, Halvex.ini.bak.tmp, ...).
+  ProfileReading Game;      // TacticalOps.ini
+  ProfileReading Launch;    // Halvex.ini
+  ProfileReading LastGood;  // Halvex.ini.lastgood
+  bool DamagedCopy = false; // Halvex.ini.damaged, set aside by an earlier start
+  bool EarlierCopy = false; // Halvex.ini.bak, left by an earlier version or the player's own
+  bool EarlierNote = false; // Halvex.ini.bak.done, left by an earlier version
+  // The launcher's own temporaries that a step cut short left (Halvex.ini.halvex-tmp, ...).
   std::vector<std::string> Leftovers;
   // The first of <name>, <name>.2, <name>.3, ... not yet there, for the files a start or a
   // restore sets aside (Halvex.ini.damaged, Halvex.ini.before-restore): never over an earlier

@@ -6,9 +6,9 @@
 #include "OverlayFiles.h"
 
 // Flushes the launch profile to the disk at once; then, under the folder's merge lock (given up
-// after lockWaitMs: another launcher's merge keeps its own copies), carries out the game's end's
-// plan (Plan.h): the flushed save is copied over the last good copy when it may take that place. A
-// read-only launch profile, which the game cannot have saved into, is left alone. A step that fails
-// leaves the older copies as they are for the next start, which makes its own; nothing is raised,
-// as the game has already ended.
+// after lockWaitMs: another launcher's merge keeps a last good copy of its own), carries out the
+// game's end's plan (Plan.h): the flushed save is copied over the last good copy when it may take
+// that place. A read-only launch profile, which the game cannot have saved into, is left alone. A
+// step that fails leaves the older copies as they are for the next start, which makes its own;
+// nothing is raised, as the game has already ended.
 void KeepGameSave(const OverlayFiles& files, unsigned long lockWaitMs = 10000);

@@ -7,13 +7,29 @@
 struct OverlayFiles {
   std::string Folder;        // ends in a separator
   std::string GameProfile;   // read only, never written
-  std::string LaunchProfile; // seeded from the game profile when missing, then written
+  std::string LaunchProfile; // built aside by each start and put in place whole
   std::string SettingsList;
-  std::string RollbackCopy; // the launch profile as it was, while a start writes to it
-  std::string FinishedNote; // beside a rollback copy: the start that kept it finished
   std::string LastGoodCopy; // the launch profile as the game last left it, whole
   std::string DamagedCopy;  // a launch profile found damaged, set aside
   std::string RestoredOver; // the launch profile as it was before the last good copy was put back
+  // What an earlier version of the launcher left, and this one never touches: its copy of the
+  // launch profile (a name a player's own backup has too) and the note beside it.
+  std::string EarlierCopy;
+  std::string EarlierNote;
+
+  // Every file the launcher writes is first made under its name with this suffix, a pattern of
+  // the launcher's alone: whatever a step cut short leaves under it the next start removes.
+  static constexpr const char* TemporarySuffix = ".halvex-tmp";
+  static std::string TemporaryOf(const std::string& path) { return path + TemporarySuffix; }
+  // The file a temporary stands for (a message never names the temporary), or the path itself.
+  static std::string Standing(const std::string& path) {
+    std::string suffix = TemporarySuffix;
+    bool temporary = path.size() > suffix.size() &&
+                     path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return temporary ? path.substr(0, path.size() - suffix.size()) : path;
+  }
+  // Where a start builds the launch profile before it puts it in place.
+  std::string BuiltAside() const { return TemporaryOf(LaunchProfile); }
 
   // A file of this folder by its name alone, as the checker names it after naming the folder; a
   // file elsewhere by its full path.
@@ -29,10 +45,10 @@ struct OverlayFiles {
             folder + "TacticalOps.ini",
             folder + "Halvex.ini",
             folder + "Halvex.settings",
-            folder + "Halvex.ini.bak",
-            folder + "Halvex.ini.bak.done",
             folder + "Halvex.ini.lastgood",
             folder + "Halvex.ini.damaged",
-            folder + "Halvex.ini.before-restore"};
+            folder + "Halvex.ini.before-restore",
+            folder + "Halvex.ini.bak",
+            folder + "Halvex.ini.bak.done"};
   }
 };

@@ -28,30 +28,16 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
     return RefusedRestore(lastGood, "The last good copy " + lastGoodName + " is damaged itself (" +
                                         DamageText(lastGood.Facts.Damage, lastGood.Facts) +
                                         "): it is not put back.");
-  // A cut-short start's copy that the next start puts back is the newest whole save; one it
-  // drops goes first here: put back over the restored profile, it would undo the restore.
-  bool leftCopy = folder.Rollback.Present && !folder.FinishedNote;
-  LeftCopyVerdict left =
-      leftCopy ? JudgeLeftCopy(folder.Rollback, folder.Launch, lastGood) : LeftCopyVerdict::PutBack;
-  if (leftCopy && left == LeftCopyVerdict::PutBack)
-    return RefusedRestore(folder.Rollback,
-                          files.NameOf(files.RollbackCopy) +
-                              " was left by a start that was cut short: it holds " +
-                              files.NameOf(files.LaunchProfile) +
-                              " as that start found it, the newest whole save, and the next start "
-                              "puts it back: start the launcher once instead.");
   Plan plan;
   plan.Base = lastGood;
-  if (leftCopy) {
-    plan.Steps.push_back(NewStep(Step::DropLeftCopy, "", files.RollbackCopy, folder.Rollback));
-    plan.LeftCopy = left;
-  }
   std::string setAside =
       folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
   if (folder.Launch.Present)
     plan.Steps.push_back(
         NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
-  plan.Steps.push_back(
-      NewStep(Step::RestoreLastGood, files.LastGoodCopy, files.LaunchProfile, lastGood));
+  std::string aside = files.BuiltAside();
+  plan.Steps.push_back(NewStep(Step::BuildAside, files.LastGoodCopy, aside, lastGood));
+  plan.Steps.push_back(NewStep(Step::FlushAside, "", aside));
+  plan.Steps.push_back(NewStep(Step::PutInPlace, aside, files.LaunchProfile, folder.Launch));
   return plan;
 }

@@ -1,5 +1,5 @@
-// The rules the launch profile's copies are judged by: a cut, a launch profile's damage, which
-// copy may take the last good copy's place, and whether a cut-short start's copy goes back.
+// The rules the launch profile and its last good copy are judged by: a cut, a launch profile's
+// damage, and which save may take the last good copy's place.
 #include "ProfileRules.h"
 
 #include <algorithm>
@@ -11,11 +11,6 @@ namespace {
 bool LacksEntriesOf(const ProfileFacts& copy, const ProfileFacts& lastGood) {
   return !std::includes(copy.Entries.begin(), copy.Entries.end(), lastGood.Entries.begin(),
                         lastGood.Entries.end());
-}
-
-// Written before the other, as far as the file times tell (an unknown time tells nothing).
-bool WrittenBefore(const ProfileReading& file, const ProfileReading& other) {
-  return file.LastWritten && other.LastWritten && file.LastWritten < other.LastWritten;
 }
 
 } // namespace
@@ -55,23 +50,4 @@ LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReadin
   if (IsCutShort(copy, lastGood))
     return LastGoodVerdict::CutShort;
   return LastGoodVerdict::Replaces;
-}
-
-LastGoodVerdict JudgeFinishedCopy(const ProfileReading& copy, const ProfileReading& lastGood) {
-  LastGoodVerdict verdict = JudgeForLastGood(copy, lastGood);
-  bool older = lastGood.Whole() && WrittenBefore(copy, lastGood);
-  return verdict == LastGoodVerdict::Replaces && older ? LastGoodVerdict::Older : verdict;
-}
-
-LeftCopyVerdict JudgeLeftCopy(const ProfileReading& copy, const ProfileReading& launch,
-                              const ProfileReading& lastGood) {
-  if (lastGood.Present && !lastGood.Readable())
-    return LeftCopyVerdict::LastGoodUnreadable;
-  bool launchWhole = launch.Whole() && !EndsAsACut(launch.Facts) && copy.Readable() &&
-                     !LacksEntriesOf(launch.Facts, copy.Facts) && !WrittenBefore(launch, copy);
-  if (launchWhole)
-    return LeftCopyVerdict::LaunchProfileWhole;
-  if (lastGood.Whole() && WrittenBefore(copy, lastGood))
-    return LeftCopyVerdict::OlderThanLastGood;
-  return LeftCopyVerdict::PutBack;
 }

@@ -1,6 +1,6 @@
-// The rules the launch profile's copies are judged by, each a function of the folder's reading
-// (FolderReading.h) alone. Their table of cases is tests/unit/ProfileRulesTest.cpp. Needs no
-// Windows API.
+// The rules the launch profile and its last good copy are judged by, each a function of the
+// folder's reading (FolderReading.h) alone. Their table of cases is
+// tests/unit/ProfileRulesTest.cpp. Needs no Windows API.
 #pragma once
 
 #include "FolderReading.h"
@@ -37,24 +37,5 @@ bool CutUnjudged(const ProfileReading& launch, const ProfileReading& lastGood);
 // Whether a copy may take the place of the last good copy, which must always be the newest whole
 // save: the copy is whole by its bytes and not cut short, and the last good copy it would replace
 // can be read (one that cannot is never taken for absent: the copy could be cut short of it).
-enum class LastGoodVerdict { Replaces, Damaged, CutShort, LastGoodUnreadable, Older };
+enum class LastGoodVerdict { Replaces, Damaged, CutShort, LastGoodUnreadable };
 LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReading& lastGood);
-
-// The same for a finished start's copy, whose order against the last good copy is not known by
-// how it came to be: it is also refused when it was written before the last good copy (a game's
-// end took a newer save as the last good copy after that start).
-LastGoodVerdict JudgeFinishedCopy(const ProfileReading& copy, const ProfileReading& lastGood);
-
-// A copy left by a start that was cut short (no note that it finished) holds the launch profile
-// as that start found it. It never takes the place of a newer whole save:
-// - LaunchProfileWhole: the launch profile is whole by its bytes, ends in a line end short of a
-//   block's end, holds every entry of the copy and is not older than it: it is the copy with some
-//   of the list applied, or a save the game made after that start; the copy is superseded.
-// - OlderThanLastGood: the copy was written before a whole last good copy, which a game's end
-//   took after it; superseded too.
-// - LastGoodUnreadable: the last good copy is there but cannot be read, so which file is the
-//   newest whole save waits for a start that can read it.
-// - PutBack: the copy goes back in the launch profile's place.
-enum class LeftCopyVerdict { PutBack, LaunchProfileWhole, OlderThanLastGood, LastGoodUnreadable };
-LeftCopyVerdict JudgeLeftCopy(const ProfileReading& copy, const ProfileReading& launch,
-                              const ProfileReading& lastGood);

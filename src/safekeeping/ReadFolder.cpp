@@ -26,6 +26,34 @@ ProfileReading ReadProfileFile(const std::string& path) {
 
 namespace {
 
+bool EndsWithIgnoringCase(const std::wstring& text, const std::wstring& end) {
+  return text.size() > end.size() && CompareStringOrdinal(text.c_str() + text.size() - end.size(),
+                                                          -1, end.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The launcher's own temporaries in the folder: its files' names with the temporary suffix.
+// Matched by the whole long name, so that no short 8.3 name can match a file of the player's.
+std::vector<std::string> LeftoversIn(const OverlayFiles& files) {
+  std::vector<std::string> leftovers;
+  std::wstring stem = Wide(files.NameOf(files.LaunchProfile)), suffix = Wide(files.TemporarySuffix);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(Wide(files.LaunchProfile + "*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE)
+    return leftovers;
+  do {
+    std::wstring name = found.cFileName;
+    bool ours = name.size() > stem.size() + suffix.size() &&
+                CompareStringOrdinal(name.c_str(), int(stem.size()), stem.c_str(), -1, TRUE) ==
+                    CSTR_EQUAL &&
+                EndsWithIgnoringCase(name, suffix);
+    if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      leftovers.push_back(files.Folder + Utf8(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return leftovers;
+}
+
 std::string FreeName(const std::string& name) {
   std::string free = name;
   for (int number = 2; FileExists(free); ++number)
@@ -41,15 +69,12 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   if (withGameProfile)
     folder.Game = ReadProfileFile(files.GameProfile);
   folder.Launch = ReadProfileFile(files.LaunchProfile);
-  folder.Rollback = ReadProfileFile(files.RollbackCopy);
   folder.LastGood = ReadProfileFile(files.LastGoodCopy);
-  folder.FinishedNote = FileExists(files.FinishedNote);
   folder.DamagedCopy = FileExists(files.DamagedCopy);
+  folder.EarlierCopy = FileExists(files.EarlierCopy);
+  folder.EarlierNote = FileExists(files.EarlierNote);
   folder.FreeDamagedName = FreeName(files.DamagedCopy);
   folder.FreeSetAsideName = FreeName(files.RestoredOver);
-  for (const std::string& copy :
-       {files.LaunchProfile, files.RollbackCopy, files.LastGoodCopy, folder.FreeSetAsideName})
-    if (FileExists(copy + ".tmp"))
-      folder.Leftovers.push_back(copy + ".tmp");
+  folder.Leftovers = LeftoversIn(files);
   return folder;
 }

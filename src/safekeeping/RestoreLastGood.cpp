@@ -1,37 +1,30 @@
 #include "RestoreLastGood.h"
 
-#include <windows.h>
-
 #include "FileSteps.h"
 #include "MergeLock.h"
-#include "Plan.h"
+#include "PlanSteps.h"
 #include "SysUtils.h"
 
 namespace {
 
-// Why a step failed, and what stands then: nothing changed, or the launch profile as it was.
-std::string Failed(const std::string& step, const std::string& standing = "Nothing was changed.") {
-  return step + ": " + SystemErrorMessage(GetLastError()) + ". " + standing;
+const char* Doing(FileOperation operation) {
+  switch (operation) {
+  case FileOperation::Read: return "read";
+  case FileOperation::Create: return "create";
+  case FileOperation::Replace: return "replace";
+  case FileOperation::Flush: return "write to the disk";
+  }
+  return "";
 }
 
-// One step of the restore; empty when done, else why not. Files are named by their names: the
-// checker names the folder above.
-std::string Do(const PlanStep& step, const OverlayFiles& files) {
-  std::string from = files.NameOf(step.From), to = files.NameOf(step.To);
-  switch (step.What) {
-  case Step::Refuse: return step.Message + " Nothing was changed.";
-  case Step::DropLeftCopy:
-    return RemoveFile(step.To) ? "" : Failed("Cannot remove the superseded copy " + to);
-  case Step::SetAsideBeforeRestore:
-    return CopyWhole(step.From, step.To, false, step.JudgedBytes())
-               ? ""
-               : Failed("Cannot set " + from + " aside as " + to);
-  case Step::RestoreLastGood:
-    return CopyWholeOver(step.From, step.To, step.JudgedBytes())
-               ? ""
-               : Failed("Cannot put " + from + " back as " + to, to + " is as it was.");
-  default: return "";
-  }
+// Why the step failed, and what stands then. Files are named by their names: the checker names
+// the folder above.
+std::string Failed(const StepFailure& failure, const PlanStep& step, const OverlayFiles& files) {
+  std::string standing = step.What == Step::SetAsideBeforeRestore
+                             ? "Nothing was changed."
+                             : files.NameOf(files.LaunchProfile) + " is as it was.";
+  return "Cannot " + std::string(Doing(failure.Operation)) + " " + files.NameOf(failure.File) +
+         ": " + SystemErrorMessage(failure.Error) + ". " + standing;
 }
 
 std::string LockProblem(const MergeLock& lock) {
@@ -52,8 +45,12 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
   std::string done =
       files.NameOf(files.LastGoodCopy) + " is back as " + files.NameOf(files.LaunchProfile);
   for (const PlanStep& step : plan.Steps) {
-    if (std::string problem = Do(step, files); !problem.empty())
-      return {false, problem};
+    if (step.What == Step::Refuse)
+      return {false, step.Message + " Nothing was changed."};
+    if (std::optional<StepFailure> failure = CarryOut(step)) {
+      RemoveFile(files.BuiltAside());
+      return {false, Failed(*failure, step, files)};
+    }
     if (step.What == Step::SetAsideBeforeRestore)
       done += "; the file it replaced is kept as " + files.NameOf(step.To);
   }

@@ -36,7 +36,7 @@ struct CheckCase {
   bool WithGameProfile;
   std::vector<std::string> Report; // after the heading; "{folder}" stands for the game folder
   DWORD ExitCode;
-  std::optional<std::string> RollbackCopy = std::nullopt;   // left by a cut-short start
+  std::optional<std::string> EarlierCopy = std::nullopt;    // Halvex.ini.bak, of an earlier version
   std::optional<std::string> DamagedCopy = std::nullopt;    // set aside by an earlier start
   std::optional<std::string> OwnGameProfile = std::nullopt; // instead of GameProfile
   std::optional<std::string> LastGoodCopy = std::nullopt;   // written 2026-01-02 03:04
@@ -63,15 +63,13 @@ std::string ReadAs(const std::string& encoding) {
          ": it is read as such and converted to the system's code page (1252).";
 }
 
-std::string Damaged(const std::string& what,
-                    const std::string& madeFrom = "copies TacticalOps.ini anew") {
+std::string Damaged(const std::string& what, const std::string& madeFrom = "TacticalOps.ini") {
   return "Halvex.ini is damaged: " + what +
-         ". The next start sets it aside as Halvex.ini.damaged, " + madeFrom +
-         " and applies the list to it, so the lines below compare with that.";
+         ". The next start sets it aside as Halvex.ini.damaged, builds it anew from " + madeFrom +
+         " with the list applied, so the lines below compare with that.";
 }
 
-const std::string FromTheLastGoodCopy =
-    "restores the last good copy Halvex.ini.lastgood (2026-01-02 03:04)";
+const std::string FromTheLastGoodCopy = "the last good copy Halvex.ini.lastgood (2026-01-02 03:04)";
 
 // Sets the file's last write time to a moment of local time.
 void SetWritten(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
@@ -105,8 +103,8 @@ TEST_P(CheckerTest, ReportsEachLineAndExitsWithItsStatus) {
     game.Write("Halvex.settings", *check.Settings);
   if (check.LaunchProfile)
     game.Write("Halvex.ini", *check.LaunchProfile);
-  if (check.RollbackCopy)
-    game.Write("Halvex.ini.bak", *check.RollbackCopy);
+  if (check.EarlierCopy)
+    game.Write("Halvex.ini.bak", *check.EarlierCopy);
   if (check.DamagedCopy)
     game.Write("Halvex.ini.damaged", *check.DamagedCopy);
   if (check.LastGoodCopy) {
@@ -175,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Section1 Key1 2\r\n",
                   "[Section1]\r\nKey1=2\r\n",
                   true,
-                  {WholeNoLastGood,
-                   "Halvex.ini has 1 sections, the game profile 12: it looks made without a "
+                  {"Halvex.ini has 1 section, the game profile 12: it looks made without a "
                    "copy of the game profile, as an older launcher could leave it, and the game "
                    "misses all other settings. Rename it (to Halvex.ini.old, for example, "
                    "which keeps what the game saved in it), and the next start copies "
@@ -316,16 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "Summary: 1 would be written, 0 unchanged, 0 skipped."},
                   0},
-        CheckCase{"CopyLeftByACutShortStart",
+        CheckCase{"CopyAnEarlierVersionLeft",
                   "Engine Gamma 2\r\nNet Name x\r\n",
-                  "",
+                  GameProfile,
                   true,
-                  {"Halvex.ini.bak was left by a start that was cut short: the next start "
-                   "puts it back as Halvex.ini before it applies the list, so the lines "
-                   "below compare with it.",
-                   "line 1: [Engine] Gamma = \"2\": unchanged, already that value",
+                  {WholeNoLastGood,
+                   "Halvex.ini.bak is a backup of your own, or a copy of Halvex.ini that an "
+                   "earlier version of the launcher kept while it applied the list: this "
+                   "launcher never reads, moves or removes it. Should it hold settings you "
+                   "miss, take them from it.",
+                   "line 1: [Engine] Gamma = \"2\": would be written (replaces \"1.0\")",
                    "line 2: [Net] Name = \"x\": would be written (replaces \"Player\")",
-                   "Summary: 1 would be written, 1 unchanged, 0 skipped."},
+                   "Summary: 2 would be written, 0 unchanged, 0 skipped."},
                   0,
                   "[Engine]\r\nGamma=2\r\n[Net]\r\nName=Player\r\n"},
         CheckCase{"DamagedProfileSetAside",
@@ -718,5 +717,5 @@ TEST(Checker, RestorePutsTheLastGoodCopyBackWhileALauncherWaits) {
     EXPECT_TRUE(now == value || (entry == "section1|key1" && now == "2")) << entry << ": " << now;
   }
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini.before-restore"), "Section0", "Key0"), "v");
-  EXPECT_FALSE(game.Exists("Halvex.ini.bak"));
+  EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp"));
 }

@@ -294,10 +294,9 @@ TEST(GameSaves, ACutSaveWaitsWhileItsLastGoodCopyIsHeld) {
   ExpectWholeProfileSeen(game, "after the release");
 }
 
-// A second launcher, started while the first one's game runs (a double-click too many), keeps
-// its copy and is killed in its list (closed from Task Manager); the first game then saves and
-// ends. That save is the newest: it stays in Halvex.ini, no older copy is put back over it, and
-// it reaches the next game.
+// A second launcher, started while the first one's game runs (a double-click too many), builds
+// its profile aside and is killed in its list (closed from Task Manager); the first game then
+// saves and ends. That save is the newest: it stays in Halvex.ini, and it reaches the next game.
 TEST(GameSaves, ASecondLauncherKilledInItsListNeverCostsTheNewerSave) {
   ListedGameFolder game;
   GameWillSave(game, "entry=Game|Name|Older\n");
@@ -314,12 +313,11 @@ TEST(GameSaves, ASecondLauncherKilledInItsListNeverCostsTheNewerSave) {
   ASSERT_EQ(game.GameRuns().size(), 2u) << "the first launcher's game is not running";
   {
     LauncherRun second(game, 100);
-    for (int wait = 0; wait < 6000 && !game.Exists("Halvex.ini.bak"); ++wait)
+    for (int wait = 0; wait < 6000 && !game.Exists("Halvex.ini.halvex-tmp"); ++wait)
       Sleep(10);
     second.Kill();
   }
-  ASSERT_TRUE(game.Exists("Halvex.ini.bak")) << "the second launcher kept no copy";
-  ASSERT_FALSE(game.Exists("Halvex.ini.bak.done")) << "the second launcher finished its list";
+  ASSERT_TRUE(game.Exists("Halvex.ini.halvex-tmp")) << "the second launcher built nothing aside";
   ASSERT_TRUE(first.WaitForExit(SaveTimeout + 20000));
   EXPECT_EQ(first.ExitCode(), 0u);
   EXPECT_EQ(ProfileValue(game.File("Halvex.ini"), "Game", "Name"), "Newest");
@@ -329,4 +327,56 @@ TEST(GameSaves, ASecondLauncherKilledInItsListNeverCostsTheNewerSave) {
   StartAndPlay(game, "the next start");
   EXPECT_EQ(Seen(game, "Game", "Name"), "Newest");
   EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000");
+  EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp")) << "the next start removes the leftover";
+}
+
+// A player backs Halvex.ini up as Halvex.ini.bak (a copy keeps the file's time), then deletes a
+// key by hand: the edit reaches the game, and the backup stays as it was.
+TEST(GameSaves, APlayersOwnBackupIsNeverTakenForTheLaunchersCopy) {
+  ListedGameFolder game;
+  GameWillSave(game, "entry=Game|Favourite|Tiger\n");
+  StartAndPlay(game, "first start");
+  ASSERT_TRUE(CopyFileW(Wide(game.File("Halvex.ini")).c_str(),
+                        Wide(game.File("Halvex.ini.bak")).c_str(), TRUE));
+  const std::string backup = game.Read("Halvex.ini.bak");
+  std::string edited = backup;
+  size_t key = edited.find("MaxRate=10000\r\n");
+  ASSERT_NE(key, std::string::npos);
+  edited.erase(key, 15);
+  game.Write("Halvex.ini", edited);
+  GameWillSave(game, "");
+  StartAndPlay(game, "the start after a key deleted by hand");
+  EXPECT_EQ(Seen(game, "Net", "MaxRate"), "<absent>") << "the deleted key came back";
+  EXPECT_EQ(Seen(game, "Game", "Favourite"), "Tiger");
+  EXPECT_EQ(game.Read("Halvex.ini.bak"), backup);
+}
+
+// Files an earlier version left (its copy of Halvex.ini, with its note or without) beside a
+// whole, a cut and a zeroed Halvex.ini: none is read, moved or removed, a damaged Halvex.ini is
+// set aside whole, and the game is handed the newest whole save.
+TEST(GameSaves, NothingAnEarlierVersionLeftIsLost) {
+  const std::string lastGood = SavesGameProfile + "[Game]\r\nFavourite=LastGood\r\n";
+  const std::string whole = SavesGameProfile + "[Game]\r\nFavourite=Whole\r\n";
+  const std::string copy = SavesGameProfile + "[Game]\r\nFavourite=Copy\r\n";
+  const std::pair<const char*, std::string> launchProfiles[] = {
+      {"whole", whole}, {"cut", lastGood.substr(0, 30)}, {"zeroed", std::string(4096, '\0')}};
+  for (const auto& [name, launch] : launchProfiles)
+    for (bool note : {false, true}) {
+      std::string what = std::string(name) + (note ? ", with the note" : ", without the note");
+      ListedGameFolder game;
+      game.Write("Halvex.ini", launch);
+      game.Write("Halvex.ini.lastgood", lastGood);
+      game.Write("Halvex.ini.bak", copy);
+      if (note)
+        game.Write("Halvex.ini.bak.done", "finished\r\n");
+      GameWillSave(game, "");
+      StartAndPlay(game, what);
+      EXPECT_EQ(Seen(game, "Game", "Favourite"), launch == whole ? "Whole" : "LastGood") << what;
+      EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << what;
+      EXPECT_EQ(game.Read("Halvex.ini.bak"), copy) << what;
+      EXPECT_EQ(game.Exists("Halvex.ini.bak.done"), note) << what;
+      if (launch != whole) {
+        EXPECT_EQ(game.Read("Halvex.ini.damaged"), launch) << what;
+      }
+    }
 }

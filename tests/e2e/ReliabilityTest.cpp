@@ -66,20 +66,21 @@ void ExpectWholeMergedProfile(const std::string& launchProfile, const Fixture& f
   EXPECT_EQ(launch["game|writtenbythegame"], "yes") << what << ": the game's own entry";
 }
 
-// The launch profile as a start leaves it whatever moment it is killed at: not there yet, or
-// whole (a copy of the game profile at the least, with the game's entry when it had one), or a
-// whole rollback copy beside it for the next start to put back.
-bool WholeOrRecoverable(const GameFolder& game, const Fixture& fixture, bool hadGameEntry) {
-  auto whole = [&](const std::string& name) {
-    std::map<std::string, std::string> entries = ProfileEntries(game.Read(name));
-    for (const auto& entry : ProfileEntries(fixture.GameProfile))
-      if (!entries.count(entry.first))
-        return false;
-    return !hadGameEntry || entries.count("game|writtenbythegame") == 1;
-  };
-  if (game.Exists("Halvex.ini.bak"))
-    return whole("Halvex.ini.bak");
-  return !game.Exists("Halvex.ini") || whole("Halvex.ini");
+// The launch profile as a start leaves it whatever moment it is killed at: as it was, or the
+// whole result, every entry of the game profile with every listed value and the game's own.
+bool AsItWasOrWhole(const GameFolder& game, const Fixture& fixture, const std::string& before) {
+  std::string now = game.Read("Halvex.ini");
+  if (now == before)
+    return true;
+  std::map<std::string, std::string> entries = ProfileEntries(now);
+  for (const auto& [name, value] : ProfileEntries(fixture.GameProfile)) {
+    auto listed = fixture.Listed.find(name);
+    auto found = entries.find(name);
+    if (found == entries.end() ||
+        found->second != (listed != fixture.Listed.end() ? listed->second : value))
+      return false;
+  }
+  return entries.count("game|writtenbythegame") == 1;
 }
 
 int RoundsFromEnvironment(const char* name, int fallback) {
@@ -128,7 +129,7 @@ TEST_P(StartedTogether, EveryLauncherEndsEveryGameStartsAndNoEntryIsLost) {
       EXPECT_EQ(gameRun["arguments"], "-INI=Halvex.ini");
     EXPECT_EQ(game.Read("TacticalOps.ini"), fixture.GameProfile);
     ExpectWholeMergedProfile(game.Read("Halvex.ini"), fixture, "round " + std::to_string(round));
-    EXPECT_FALSE(game.Exists("Halvex.ini.bak"));
+    EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp"));
   }
 }
 
@@ -199,8 +200,8 @@ TEST(Reliability, LaunchersOfDifferentFoldersNeverWaitForEachOther) {
 }
 
 // A launcher killed at a random moment of a long merge (copy, writes, flushes), then a normal
-// start: that start is not held up by the dead launcher's lock, and the game gets every entry.
-// Without the rollback copy about a third of such kills cut the launch profile short for good.
+// start: the launch profile is as it was or the whole result, never a part of the list; that
+// start is not held up by the dead launcher's lock, and the game gets every entry.
 // The series comes in two halves, each with kills of its own, which may run side by side.
 // HALVEX_KILL_ROUNDS sets the number of kills of both halves together (for measuring).
 class AStartKilledMidMerge : public testing::TestWithParam<int> {};
@@ -222,15 +223,16 @@ TEST_P(AStartKilledMidMerge, CostsTheLaunchProfileNothing) {
   int damaged = 0;
   for (int round = 1; round <= rounds; ++round) {
     DWORD killAfter = std::uniform_int_distribution<DWORD>(startMs, mergeMs)(random);
-    game.Write("Halvex.ini", fixture.GameProfile + GameEntry); // each round starts healthy
+    const std::string before = fixture.GameProfile + GameEntry;
+    game.Write("Halvex.ini", before); // each round starts healthy
     {
       LauncherRun killed(game, 100);
       Sleep(killAfter);
       killed.Kill();
     }
-    bool recoverable = WholeOrRecoverable(game, fixture, true);
-    damaged += recoverable ? 0 : 1;
-    EXPECT_TRUE(recoverable) << "round " << round << ", killed after " << killAfter << " ms";
+    bool kept = AsItWasOrWhole(game, fixture, before);
+    damaged += kept ? 0 : 1;
+    EXPECT_TRUE(kept) << "round " << round << ", killed after " << killAfter << " ms";
 
     size_t gamesBefore = game.GameRuns().size();
     LauncherRun normal(game, 100);
@@ -242,9 +244,8 @@ TEST_P(AStartKilledMidMerge, CostsTheLaunchProfileNothing) {
                              "round " + std::to_string(round) + ", killed after " +
                                  std::to_string(killAfter) + " ms");
   }
-  std::printf("start-up %lu ms, merge until %lu ms; %d kills, %d left a launch profile the next "
-              "start could not put "
-              "right\n",
+  std::printf("start-up %lu ms, merge until %lu ms; %d kills, %d left a launch profile neither as "
+              "it was nor whole\n",
               (unsigned long)startMs, (unsigned long)mergeMs, rounds, damaged);
 }
 

@@ -124,6 +124,12 @@ void CheckStates(const std::string& layout, const std::vector<CrashState>& state
     std::string wrong = laidDown ? laidDown(folder, state) : "";
     if (wrong.empty())
       wrong = NextStartsHold(folder, expected(state), gameProfile);
+    // A file the launcher did not make (an earlier version's, or the player's own) is never
+    // touched.
+    for (const char* own : {"Halvex.ini.bak", "Halvex.ini.bak.done"})
+      if (wrong.empty() && state.Files.count(own) &&
+          FileBytes(folder.File(own)) != state.Files.at(own))
+        wrong = std::string(own) + " changed";
     ++tally.States;
     tally.Hold += wrong.empty() ? 1 : 0;
     EXPECT_EQ(wrong, "") << layout << ", after \"" << state.Step << "\", " << state.Variant;
@@ -131,51 +137,14 @@ void CheckStates(const std::string& layout, const std::vector<CrashState>& state
   Table().push_back(tally);
 }
 
-// A finished start's copy was made an hour before the last good copy, which an older last good
-// copy (Tiger's) predates by another: the times the real files would have, set again on every
-// state laid down, as a copy and a rename keep a file's time.
-std::string FinishedCopyOlder(const TempFolder& folder, const CrashState& state) {
-  if (state.Files.count("Halvex.ini.bak"))
-    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
-  auto lastGood = state.Files.find("Halvex.ini.lastgood");
-  if (lastGood != state.Files.end() && lastGood->second.find("Tiger") != std::string::npos)
-    WrittenHoursEarlier(folder.File("Halvex.ini.lastgood"), 2);
-  return "";
-}
-
-// The last good copy was taken at an earlier game's end, before any start's copy was made: the
-// time the real file would have, set again on every state laid down.
-std::string LastGoodTakenEarlier(const TempFolder& folder, const CrashState& state) {
-  if (state.Files.count("Halvex.ini.lastgood"))
-    WrittenHoursEarlier(folder.File("Halvex.ini.lastgood"), 2);
-  return "";
-}
-
-// A cut-short start kept its copy (Tiger's) and then wrote the launch profile: the copy is older
-// than what it left there, and newer than the last good copy.
-std::string CopyKeptBeforeTheCut(const TempFolder& folder, const CrashState& state) {
-  LastGoodTakenEarlier(folder, state);
-  auto copy = state.Files.find("Halvex.ini.bak");
-  if (copy != state.Files.end() && copy->second.find("Tiger") != std::string::npos)
-    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
-  return "";
-}
-
-// A second launcher, started while the first one's game ran, kept its copy (Tiger's) and was
-// killed; the game then saved (Lion's), and its end took that save as the last good copy. The
-// copy is older than both.
-std::string LeftCopyOlder(const TempFolder& folder, const CrashState& state) {
-  auto copy = state.Files.find("Halvex.ini.bak");
-  if (copy != state.Files.end() && copy->second.find("Tiger") != std::string::npos)
-    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 3);
-  return "";
-}
+// An earlier version's copy, which may be the player's own backup.
+const std::string EarlierCopy = SavedLion;
 
 struct StartLayout {
   const char* Name;
   std::map<std::string, std::string> Files; // besides the game profile and the list
   std::string Profile;                      // the player's profile: the last whole state
-  StateCheck LaidDown = LastGoodTakenEarlier;
+  StateCheck LaidDown = nullptr;
   const char* Held = nullptr; // held by another program through the recorded start, which
                               // then refuses; the next starts find it free
 };
@@ -185,12 +154,6 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
   const StartLayout layouts[] = {
       {"first start", {}, GameProfile},
       {"later start", {{"Halvex.ini", Played}, {"Halvex.ini.lastgood", Played}}, Played},
-      {"after a cut-short start",
-       {{"Halvex.ini", Played.substr(0, 40)},
-        {"Halvex.ini.bak", Played},
-        {"Halvex.ini.lastgood", GameProfile}},
-       Played,
-       CopyKeptBeforeTheCut},
       {"damaged, with a last good copy",
        {{"Halvex.ini", Played.substr(0, 30) + std::string(PageSize, '\0')},
         {"Halvex.ini.lastgood", Played}},
@@ -198,30 +161,32 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
       {"cut short of the last good copy's sections",
        {{"Halvex.ini", Played.substr(0, 30)}, {"Halvex.ini.lastgood", Played}},
        Played},
-      {"a finished start's copy, older than the last good copy",
-       {{"Halvex.ini", SavedLion},
-        {"Halvex.ini.bak", Played},
-        {"Halvex.ini.bak.done", "finished\r\n"},
-        {"Halvex.ini.lastgood", SavedLion}},
-       SavedLion,
-       FinishedCopyOlder},
       {"UTF-16",
        {{"Halvex.ini", AsciiAsUtf16(Played)}, {"Halvex.ini.lastgood", AsciiAsUtf16(Played)}},
        Played},
-      {"a cut-short start's copy, older than the save and the last good copy",
-       {{"Halvex.ini", SavedLion}, {"Halvex.ini.bak", Played}, {"Halvex.ini.lastgood", SavedLion}},
-       SavedLion,
-       LeftCopyOlder},
-      {"a cut-short start's copy, older than the last good copy, the save damaged",
+      {"an earlier version's copy beside a whole save",
+       {{"Halvex.ini", Played}, {"Halvex.ini.bak", EarlierCopy}, {"Halvex.ini.lastgood", Played}},
+       Played},
+      {"an earlier version's copy and note beside a cut save",
+       {{"Halvex.ini", Played.substr(0, 30)},
+        {"Halvex.ini.bak", EarlierCopy},
+        {"Halvex.ini.bak.done", "finished\r\n"},
+        {"Halvex.ini.lastgood", Played}},
+       Played},
+      {"an earlier version's copy beside a zeroed save",
        {{"Halvex.ini", std::string(PageSize, '\0')},
-        {"Halvex.ini.bak", Played},
-        {"Halvex.ini.lastgood", SavedLion}},
-       SavedLion,
-       LeftCopyOlder},
+        {"Halvex.ini.bak", EarlierCopy},
+        {"Halvex.ini.lastgood", Played}},
+       Played},
+      {"the launcher's leftovers beside a whole save",
+       {{"Halvex.ini", Played},
+        {"Halvex.ini.halvex-tmp", Played.substr(0, 20)},
+        {"Halvex.ini.damaged.halvex-tmp", std::string(40, '\0')}},
+       Played},
       {"cut short, the last good copy held through the start",
        {{"Halvex.ini", Played.substr(0, 30)}, {"Halvex.ini.lastgood", Played}},
        Played,
-       LastGoodTakenEarlier,
+       nullptr,
        "Halvex.ini.lastgood"},
   };
   for (const StartLayout& layout : layouts) {
@@ -261,39 +226,19 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
   }
 }
 
-// A cut-short start's copy (Tiger's) beside the game's save, as old as the last good copy it was
-// made beside: the times the real files would have.
-std::string LeftCopyBesideTheSave(const TempFolder& folder, const CrashState& state) {
-  for (const char* name : {"Halvex.ini.bak", "Halvex.ini.lastgood"}) {
-    auto file = state.Files.find(name);
-    if (file != state.Files.end() && file->second.find("Tiger") != std::string::npos)
-      WrittenHoursEarlier(folder.File(name), 3);
-  }
-  return "";
-}
-
 // A power cut while the launcher makes the game's save safe at its end, the save not yet flushed
 // when the game quit: the save is whole once the launcher has closed, and before that either the
-// save or the last good copy of the save before it comes back. With a finished start's copy
-// beside them, or a cut-short start's copy made before the game saved, each of which the game's
-// end removes, the older copy never comes back over the save.
+// save or the last good copy of the save before it comes back. An earlier version's copy beside
+// them is never touched.
 TEST(CrashStates, APowerCutAtTheGamesEnd) {
-  enum Beside { Nothing, FinishedPair, LeftCopy };
-  for (Beside beside : {Nothing, FinishedPair, LeftCopy}) {
+  for (bool earlierCopy : {false, true}) {
     TempFolder folder("halvex recorded");
     folder.Write("TacticalOps.ini", GameProfile);
     folder.Write("Halvex.settings", List);
     folder.Write("Halvex.ini.lastgood", Played);
     folder.Write("Halvex.ini", SavedLion);
-    StateCheck times = beside == FinishedPair ? StateCheck(FinishedCopyOlder)
-                       : beside == LeftCopy   ? StateCheck(LeftCopyBesideTheSave)
-                                              : nullptr;
-    if (beside != Nothing)
-      folder.Write("Halvex.ini.bak", Played);
-    if (beside == FinishedPair)
-      folder.Write("Halvex.ini.bak.done", "finished\r\n");
-    if (times)
-      times(folder, {"", "", FilesIn(folder.Path())});
+    if (earlierCopy)
+      folder.Write("Halvex.ini.bak", EarlierCopy);
     CrashRecorder recorder(folder.Path());
     recorder.NotFlushed("Halvex.ini", Played);
     {
@@ -302,9 +247,8 @@ TEST(CrashStates, APowerCutAtTheGamesEnd) {
     }
     std::vector<CrashState> states = PowerCutStates(recorder.Steps);
     const CrashState& closed = states.back(); // everything on the disk once the launcher closed
-    const char* layout = beside == FinishedPair ? "the game's end, a finished start's copy beside"
-                         : beside == LeftCopy   ? "the game's end, a cut-short start's copy beside"
-                                                : "the game's end";
+    const char* layout =
+        earlierCopy ? "the game's end, an earlier version's copy beside" : "the game's end";
     CheckStates(
         layout, states,
         [&](const CrashState& state) {
@@ -312,10 +256,9 @@ TEST(CrashStates, APowerCutAtTheGamesEnd) {
           return Expectation{Expected(Played), done ? std::set<std::string>{"Lion"}
                                                     : std::set<std::string>{"Tiger", "Lion"}};
         },
-        GameProfile, times);
+        GameProfile);
     EXPECT_EQ(closed.Files.at("Halvex.ini"), SavedLion);
     EXPECT_EQ(closed.Files.at("Halvex.ini.lastgood"), SavedLion);
-    EXPECT_FALSE(closed.Files.count("Halvex.ini.bak")) << layout;
   }
 }
 

@@ -2,6 +2,8 @@
 // between any two of them leaves the launch profile, or a copy that a later start uses, whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OverlayMerge.h"
 #include "RecordingFileSystem.h"
 #include "TestFiles.h"
@@ -17,14 +19,6 @@ std::string StepLines(const std::vector<std::string>& steps) {
   return text;
 }
 
-// Where the first step (counting from `from`) that begins with the prefix stands; -1 when none.
-int Find(const RecordingFileSystem& record, const std::string& prefix, int from = 0) {
-  for (size_t i = size_t(from); i < record.Steps.size(); ++i)
-    if (record.Steps[i].rfind(prefix, 0) == 0)
-      return int(i);
-  return -1;
-}
-
 // Where the last step before `before` that begins with the prefix (or, exact, is the step)
 // stands; -1 when none.
 int FindLast(const RecordingFileSystem& record, const std::string& prefix, int before,
@@ -37,12 +31,13 @@ int FindLast(const RecordingFileSystem& record, const std::string& prefix, int b
   return -1;
 }
 
-// Every temporary file is copied, then flushed, then renamed into place; no step failed.
+// Every temporary file is copied, written, then flushed after its last write, then renamed into
+// place; no step failed.
 void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
   for (size_t i = 0; i < record.Steps.size(); ++i) {
     const std::string& step = record.Steps[i];
     EXPECT_EQ(step.find(" failed"), std::string::npos) << StepLines(record.Steps);
-    if (step.rfind("move ", 0) != 0 || step.find(".tmp>") == std::string::npos)
+    if (step.rfind("move ", 0) != 0 || step.find(".halvex-tmp>") == std::string::npos)
       continue;
     std::string temporary = step.substr(5, step.find('>') - 5);
     int copied = -1;
@@ -52,30 +47,25 @@ void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
           record.Steps[size_t(at)].compare(record.Steps[size_t(at)].size() - temporary.size() - 1,
                                            std::string::npos, ">" + temporary) == 0)
         copied = at;
-    int flushed = FindLast(record, "flush " + temporary, int(i));
+    int written = std::max(copied, FindLast(record, "profile " + temporary, int(i), true));
+    int flushed = FindLast(record, "flush " + temporary, int(i), true);
     EXPECT_GE(copied, 0) << temporary << " never copied\n" << StepLines(record.Steps);
-    EXPECT_GT(flushed, copied) << temporary << " not flushed between its copy and its rename\n"
-                               << StepLines(record.Steps);
+    EXPECT_GT(flushed, written) << temporary << " not flushed between its last write and its "
+                                << "rename\n"
+                                << StepLines(record.Steps);
   }
 }
 
-// The rollback copy is made, flushed and renamed into place before the first value is written
-// into the launch profile; the launch profile is flushed after its last value and before the
-// copy is retired as the last good copy.
-void ExpectTheWayBackBeforeTheFirstWrite(const RecordingFileSystem& record) {
-  int firstWrite = Find(record, "profile Halvex.ini");
-  ASSERT_GE(firstWrite, 0) << StepLines(record.Steps);
-  int kept = FindLast(record, "move Halvex.ini.bak.tmp>Halvex.ini.bak", firstWrite);
-  EXPECT_GE(FindLast(record, "flush Halvex.ini.bak.tmp", kept), 0) << StepLines(record.Steps);
-  EXPECT_GE(FindLast(record, "copy Halvex.ini>Halvex.ini.bak.tmp", kept), 0)
-      << StepLines(record.Steps);
-  ASSERT_GE(kept, 0) << "no rollback copy before the first write\n" << StepLines(record.Steps);
-  int retired = Find(record, "move Halvex.ini.bak>Halvex.ini.lastgood", firstWrite);
-  ASSERT_GE(retired, 0) << StepLines(record.Steps);
-  int lastWrite = FindLast(record, "profile Halvex.ini", retired);
-  int flushed = FindLast(record, "flush Halvex.ini", retired, true);
-  EXPECT_EQ(Find(record, "profile Halvex.ini", retired), -1) << StepLines(record.Steps);
-  EXPECT_GT(flushed, lastWrite) << "not flushed after its last value\n" << StepLines(record.Steps);
+// The launch profile itself is never written: every value goes into the profile built aside, and
+// the launch profile is only ever replaced whole by it.
+void ExpectTheLaunchProfileOnlyReplacedWhole(const RecordingFileSystem& record) {
+  for (const std::string& step : record.Steps) {
+    bool writesIt = step == "profile Halvex.ini" || step == "write Halvex.ini" ||
+                    (step.rfind("move ", 0) == 0 && step.size() > 11 &&
+                     step.compare(step.size() - 11, 11, ">Halvex.ini") == 0 &&
+                     step != "move Halvex.ini.halvex-tmp>Halvex.ini");
+    EXPECT_FALSE(writesIt) << step << "\n" << StepLines(record.Steps);
+  }
 }
 
 struct Layout {
@@ -86,14 +76,14 @@ struct Layout {
   const char* MadeBy; // the rename that puts the launch profile in place, if any
 };
 
-TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileBeforeItsCopyIsRetired) {
+TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileIsOnlyReplacedWhole) {
+  const char* builtInPlace = "move Halvex.ini.halvex-tmp>Halvex.ini";
   const Layout layouts[] = {
-      {"first start", std::nullopt, std::nullopt, false, "move Halvex.ini.tmp>Halvex.ini"},
-      {"first start, read-only game profile", std::nullopt, std::nullopt, true,
-       "move Halvex.ini.tmp>Halvex.ini"},
-      {"later start", StepsGameProfile, std::nullopt, false, nullptr},
+      {"first start", std::nullopt, std::nullopt, false, builtInPlace},
+      {"first start, read-only game profile", std::nullopt, std::nullopt, true, builtInPlace},
+      {"later start", StepsGameProfile, std::nullopt, false, builtInPlace},
       {"damaged, with a last good copy", std::string(64, '\0'), StepsGameProfile, false,
-       "move Halvex.ini.tmp>Halvex.ini"},
+       builtInPlace},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.Name);
@@ -116,9 +106,7 @@ TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileBeforeItsCopyIs
     if (layout.MadeBy) {
       EXPECT_GE(record.IndexOf(layout.MadeBy), 0) << StepLines(record.Steps);
     }
-    if (layout.ReadOnlyGameProfile)
-      continue; // a read-only launch profile is never written, and keeps no copy
-    ExpectTheWayBackBeforeTheFirstWrite(record);
+    ExpectTheLaunchProfileOnlyReplacedWhole(record);
   }
 }
 

@@ -43,7 +43,7 @@ std::string Text(const std::string& bytes) {
 struct Start {
   const char* Name;
   std::optional<std::string> Launch;   // Halvex.ini before the start
-  std::optional<std::string> Copy;     // Halvex.ini.bak, left by a start that was cut short
+  std::optional<std::string> Copy;     // Halvex.ini.bak: a player's own, or an earlier version's
   std::optional<std::string> LastGood; // Halvex.ini.lastgood
   std::string Base;                    // what the launch profile must hold besides the list
 };
@@ -52,7 +52,7 @@ const Start Starts[] = {
     {"first start", std::nullopt, std::nullopt, std::nullopt, TableGameProfile},
     {"later start", TableGameProfile + GameEntry, std::nullopt, std::nullopt,
      TableGameProfile + GameEntry},
-    {"after a cut-short start", "[Engine]\r\nGam", TableGameProfile + GameEntry, std::nullopt,
+    {"beside a Halvex.ini.bak", TableGameProfile + GameEntry, "[Engine]\r\nGam", std::nullopt,
      TableGameProfile + GameEntry},
     {"after a game save", TableGameProfile + GameEntry + GameSave, std::nullopt,
      TableGameProfile + GameEntry, TableGameProfile + GameEntry + GameSave},
@@ -161,9 +161,12 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
           outcome.LostAfterNextStart += !kept;
           outcome.Reported += reported && kept;
           EXPECT_TRUE(kept) << what << ": after the next start\n" << folder.Read("Halvex.ini");
-          for (const char* leftover :
-               {"Halvex.ini.tmp", "Halvex.ini.bak", "Halvex.ini.bak.tmp", "Halvex.ini.bak.done"})
+          for (const char* leftover : {"Halvex.ini.halvex-tmp", "Halvex.ini.lastgood.halvex-tmp",
+                                       "Halvex.ini.damaged.halvex-tmp"})
             EXPECT_FALSE(folder.Exists(leftover)) << what << ": " << leftover;
+          if (start.Copy) {
+            EXPECT_EQ(folder.Read("Halvex.ini.bak"), *start.Copy) << what << ": the .bak";
+          }
         }
         std::printf("| %s | %s | %s | %d | %d | %d | %d | %d |\n", start.Name, errorName,
                     fromThenOn ? "from k on" : "once", counting.Count, outcome.Reported,

@@ -65,29 +65,32 @@ TEST(LaunchProfileSeed, AGameProfileHeldForAMomentIsCopiedAllTheSame) {
 }
 
 // The copy cannot be made: nothing is written, so no launch profile lacking the game's settings
-// is ever made, and the player is told which file and why.
+// is ever made, and the player is told which file failed, how, and why.
 TEST(LaunchProfileSeed, ACopyThatCannotBeMadeIsReportedAndNothingIsWritten) {
   struct Case {
     const char* Name;
     std::function<std::optional<Holder>(const GameFolderFiles&)> Break;
+    const char* Failed;
   };
   const Case cases[] = {
       {"game profile held well past the retries",
        [](const GameFolderFiles& folder) {
          return std::optional<Holder>(std::in_place, folder.File("TacticalOps.ini"), 2500);
-       }},
-      {"a folder named like the temporary copy",
+       },
+       "Halvex.ini kann nicht angelegt werden: "},
+      {"a folder named like the profile built aside",
        [](const GameFolderFiles& folder) {
-         CreateDirectoryW(Wide(folder.File("Halvex.ini.tmp")).c_str(), nullptr);
+         CreateDirectoryW(Wide(folder.File("Halvex.ini.halvex-tmp")).c_str(), nullptr);
          return std::optional<Holder>();
-       }},
+       },
+       "Halvex.ini kann nicht angelegt werden: "},
   };
   for (const Case& test : cases) {
     GameFolderFiles folder;
     std::optional<Holder> holder = test.Break(folder);
     std::optional<std::string> error = MergeError(folder.Files());
     ASSERT_TRUE(error) << test.Name;
-    std::string expected = folder.File("Halvex.ini") + " kann nicht angelegt werden: ";
+    std::string expected = folder.File(test.Failed);
     EXPECT_EQ(error->rfind(expected, 0), 0u) << *error;
     EXPECT_GT(error->size(), expected.size()) << "the system's reason follows";
     EXPECT_FALSE(folder.Exists("Halvex.ini")) << test.Name;
@@ -154,7 +157,8 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
   }
 }
 
-// A damaged launch profile that cannot be set aside is never written into: the start says so.
+// A damaged launch profile that cannot be replaced (another program holds it without sharing
+// its deletion) is never written into: the start says so.
 TEST(LaunchProfileSeed, ADamagedProfileThatCannotBeSetAsideIsReportedAndNotWritten) {
   GameFolderFiles folder;
   folder.Write("Halvex.ini", "");
@@ -167,9 +171,10 @@ TEST(LaunchProfileSeed, ADamagedProfileThatCannotBeSetAsideIsReportedAndNotWritt
     error = MergeError(folder.Files());
   }
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind(folder.File("Halvex.ini") + " kann nicht angelegt werden: ", 0), 0u)
+  EXPECT_EQ(error->rfind(folder.File("Halvex.ini") + " kann nicht ersetzt werden: ", 0), 0u)
       << *error;
   EXPECT_EQ(folder.Read("Halvex.ini"), "");
+  EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
   EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << "the next start";
   EXPECT_EQ(folder.Read("Halvex.ini"), Merged);
 }

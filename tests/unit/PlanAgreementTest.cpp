@@ -48,31 +48,10 @@ const AgreedCase AgreedCases[] = {
        Files(f, AgreedGame, AgreedZeros);
        f.Write("Halvex.ini.lastgood", AgreedZeros);
      }},
-    {"a cut-short start's copy",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, "[Engine]\r\nGam");
-       f.Write("Halvex.ini.bak", AgreedSave);
-     }},
-    {"a cut-short start's copy, the cut file cut short of the last good copy",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, "[Engine]\r\nGam");
-       f.Write("Halvex.ini.bak", AgreedSave);
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-       WrittenHoursEarlier(f.File("Halvex.ini.lastgood"), 1); // the copy is of a later save
-     }},
-    {"a cut-short start's copy, older than the last good copy",
+    {"a whole launch profile, the last good copy held",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", AgreedGame);
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
-     }},
-    {"a cut-short start's copy, older than a last good copy that is held",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", AgreedGame);
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
+       f.Write("Halvex.ini.lastgood", AgreedGame);
      },
      "Halvex.ini.lastgood"},
     {"a launch profile ending mid-line, the last good copy held",
@@ -87,42 +66,30 @@ const AgreedCase AgreedCases[] = {
        f.Write("Halvex.ini.lastgood", AgreedSave);
        f.SetReadOnly("Halvex.ini");
      }},
-    {"a finished start's copy that is held",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", AgreedSave);
-       f.Write("Halvex.ini.bak.done", "finished\r\n");
-     },
-     "Halvex.ini.bak"},
-    {"a finished start's copy that is held, beside a damaged launch profile",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, AgreedZeros);
-       f.Write("Halvex.ini.bak", AgreedSave);
-       f.Write("Halvex.ini.bak.done", "finished\r\n");
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-     },
-     "Halvex.ini.bak"},
-    {"a finished start's copy",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", AgreedSave);
-       f.Write("Halvex.ini.bak.done", "finished\r\n");
-     }},
-    {"a finished start's copy, cut short of the last good copy",
-     [](const TempFolder& f) {
-       Files(f, AgreedGame, AgreedSave);
-       f.Write("Halvex.ini.bak", "[Engine]\r\nGamma=3");
-       f.Write("Halvex.ini.bak.done", "finished\r\n");
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-     }},
-    {"a finished start's copy, older than the last good copy",
+    {"an earlier version's copy and note beside a whole launch profile",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedSave);
        f.Write("Halvex.ini.bak", AgreedGame);
        f.Write("Halvex.ini.bak.done", "finished\r\n");
-       f.Write("Halvex.ini.lastgood", AgreedSave);
-       WrittenHoursEarlier(f.File("Halvex.ini.bak"), 1);
      }},
+    {"an earlier version's copy beside a cut launch profile",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave.substr(0, 30));
+       f.Write("Halvex.ini.bak", AgreedSave);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"an earlier version's note alone, the launcher's leftovers, a zeroed launch profile",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedZeros);
+       f.Write("Halvex.ini.bak.done", "finished\r\n");
+       f.Write("Halvex.ini.halvex-tmp", "[Engine]\r\n");
+     }},
+    {"an earlier version's copy, held",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.bak", AgreedSave);
+     },
+     "Halvex.ini.bak"},
     {"a launch profile cut short of the last good copy",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedSave.substr(0, 30));
@@ -176,60 +143,31 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// Where the start kept its own copy (the end of the record when it kept none).
-int KeptAt(const RecordingFileSystem& record) {
-  int kept = record.IndexOf("copy Halvex.ini>Halvex.ini.bak.tmp");
-  return kept < 0 ? int(record.Steps.size()) : kept;
-}
-
 const Kind Kinds[] = {
-    {"put back a cut-short start's copy",
-     [](const RecordingFileSystem& r, const std::string&) {
-       return r.IndexOf("move Halvex.ini.bak>Halvex.ini") >= 0;
-     },
-     [](const std::string& report) { return Has(report, "the next start puts it back as"); }},
     {"set a damaged launch profile aside",
      [](const RecordingFileSystem& r, const std::string&) {
-       return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged.tmp") >= 0 ||
+       return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged.halvex-tmp") >= 0 ||
               r.IndexOf("move Halvex.ini>Halvex.ini.damaged") >= 0;
      },
      [](const std::string& report) {
        return Has(report, "The next start sets it aside as") ||
               Has(report, "The next start moves it aside as");
      }},
-    {"restore the last good copy",
+    {"build the launch profile from the last good copy",
      [](const RecordingFileSystem& r, const std::string&) {
-       return r.IndexOf("copy Halvex.ini.lastgood>Halvex.ini.tmp") >= 0;
+       return r.IndexOf("copy Halvex.ini.lastgood>Halvex.ini.halvex-tmp") >= 0;
      },
-     [](const std::string& report) { return Has(report, "restores the last good copy"); }},
+     [](const std::string& report) {
+       return Has(report, "builds it anew from the last good copy");
+     }},
     {"copy the game profile",
      [](const RecordingFileSystem& r, const std::string&) {
-       return r.IndexOf("copy TacticalOps.ini>Halvex.ini.tmp") >= 0;
+       return r.IndexOf("copy TacticalOps.ini>Halvex.ini.halvex-tmp") >= 0;
      },
      [](const std::string& report) {
-       return Has(report, "TacticalOps.ini anew and applies the list") ||
+       return Has(report, "builds it anew from TacticalOps.ini") ||
               Has(report, "the first start will create it as a copy of");
      }},
-    {"keep a finished start's copy as the last good copy",
-     [](const RecordingFileSystem& r, const std::string&) {
-       int moved = r.IndexOf("move Halvex.ini.bak>Halvex.ini.lastgood");
-       return moved >= 0 && moved < KeptAt(r);
-     },
-     [](const std::string& report) {
-       return Has(report, "the next start keeps it as the last good copy");
-     }},
-    {"remove a finished start's copy",
-     [](const RecordingFileSystem& r, const std::string&) {
-       int removed = r.IndexOf("delete Halvex.ini.bak");
-       return removed >= 0 && removed < KeptAt(r) && r.IndexOf("delete Halvex.ini.bak.done") >= 0;
-     },
-     [](const std::string& report) { return Has(report, "the next start removes it"); }},
-    {"drop a cut-short start's copy that is older than the last good copy",
-     [](const RecordingFileSystem& r, const std::string&) {
-       int removed = r.IndexOf("delete Halvex.ini.bak");
-       return removed >= 0 && removed < KeptAt(r) && r.IndexOf("delete Halvex.ini.bak.done") < 0;
-     },
-     [](const std::string& report) { return Has(report, "the next start drops it"); }},
     {"refuse, and not start the game",
      [](const RecordingFileSystem&, const std::string& raised) {
        return raised.rfind(Refused, 0) == 0;
@@ -290,6 +228,17 @@ TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
           << "the checker and the start disagree on: " << kind.Name << "\nthe checker:\n"
           << report << "the start's steps:\n"
           << steps << "raised: " << raised;
+    // What an earlier version left is told of, and never touched.
+    for (const char* earlier : {"Halvex.ini.bak", "Halvex.ini.bak.done"}) {
+      if (!folder.Exists(earlier))
+        continue;
+      EXPECT_TRUE(Has(report, earlier)) << report;
+      EXPECT_TRUE(Has(report, "this launcher never reads, moves or removes it")) << report;
+      for (const std::string& step : record.Steps)
+        EXPECT_FALSE(Has(step + " ", std::string(" ") + earlier + " ") ||
+                     Has(step, std::string(">") + earlier) || Has(step, std::string(earlier) + ">"))
+            << step;
+    }
   }
 }
 

@@ -18,39 +18,30 @@ const std::string PlanZeros = std::string(300, '\0');
 const char* StepName(Step step) {
   switch (step) {
   case Step::RemoveLeftover: return "RemoveLeftover";
-  case Step::PutBack: return "PutBack";
-  case Step::DropLeftCopy: return "DropLeftCopy";
-  case Step::KeepFinishedCopy: return "KeepFinishedCopy";
-  case Step::DropFinishedCopy: return "DropFinishedCopy";
-  case Step::RemoveFinishedNote: return "RemoveFinishedNote";
   case Step::SetDamagedAside: return "SetDamagedAside";
   case Step::MoveDamagedAside: return "MoveDamagedAside";
-  case Step::Repair: return "Repair";
-  case Step::RepairFromGame: return "RepairFromGame";
-  case Step::Seed: return "Seed";
+  case Step::SetAsideBeforeRestore: return "SetAsideBeforeRestore";
+  case Step::KeepLastGood: return "KeepLastGood";
+  case Step::BuildAside: return "BuildAside";
+  case Step::ApplyList: return "ApplyList";
+  case Step::FlushAside: return "FlushAside";
+  case Step::PutInPlace: return "PutInPlace";
+  case Step::FlushSave: return "FlushSave";
   case Step::Refuse: return "Refuse";
   case Step::StopMerge: return "StopMerge";
-  case Step::SkipList: return "SkipList";
-  case Step::KeepCopy: return "KeepCopy";
-  case Step::ApplyList: return "ApplyList";
-  case Step::Flush: return "Flush";
-  case Step::RetireCopy: return "RetireCopy";
-  case Step::DropCopy: return "DropCopy";
-  case Step::SaveAsLastGood: return "SaveAsLastGood";
-  case Step::SetAsideBeforeRestore: return "SetAsideBeforeRestore";
-  case Step::RestoreLastGood: return "RestoreLastGood";
   }
   return "?";
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
-// "Seed TacticalOps.ini>Halvex.ini, ApplyList, ...": each step, and the files it names.
+// "BuildAside TacticalOps.ini>Halvex.ini.halvex-tmp, ApplyList, ...": each step, and the files it
+// names.
 std::string Described(const Plan& plan) {
   std::string text;
   for (const PlanStep& step : plan.Steps) {
     text += (text.empty() ? "" : ", ") + std::string(StepName(step.What));
-    if (step.What == Step::ApplyList)
+    if (step.What == Step::ApplyList || step.What == Step::FlushAside)
       continue;
     text += " " + (step.From.empty() ? "" : NameOf(step.From) + ">") + NameOf(step.To);
   }
@@ -58,31 +49,31 @@ std::string Described(const Plan& plan) {
 }
 
 struct FolderState {
-  FolderState(std::optional<std::string> game, std::optional<std::string> launch = {},
-              std::optional<std::string> rollback = {}, std::optional<std::string> lastGood = {},
-              bool finishedNote = false, bool readOnlyLaunch = false, bool unreadableLaunch = false)
-      : Game(game), Launch(launch), Rollback(rollback), LastGood(lastGood),
-        FinishedNote(finishedNote), ReadOnlyLaunch(readOnlyLaunch),
-        UnreadableLaunch(unreadableLaunch) {}
-  std::optional<std::string> Game, Launch, Rollback, LastGood;
-  bool FinishedNote, ReadOnlyLaunch, UnreadableLaunch;
-  bool RollbackOlder = false;      // the start's copy was written before the last good copy
-  bool UnreadableLastGood = false; // the last good copy is held by another program
-  bool UnreadableRollback = false; // the start's copy likewise
+  FolderState(std::optional<std::string> game = {}, std::optional<std::string> launch = {},
+              std::optional<std::string> lastGood = {})
+      : Game(std::move(game)), Launch(std::move(launch)), LastGood(std::move(lastGood)) {}
+  std::optional<std::string> Game, Launch, LastGood;
+  bool ReadOnlyLaunch = false;
+  bool UnreadableLaunch = false;   // held by another program
+  bool UnreadableLastGood = false; // likewise
+  bool Leftover = false;           // a temporary of the launcher's that a step cut short left
+  bool EarlierCopy = false;        // Halvex.ini.bak and its note, of an earlier version
 };
 
-FolderState UnreadableRollback(FolderState state) {
-  state.UnreadableRollback = true;
+FolderState ReadOnly(FolderState state) {
+  state.ReadOnlyLaunch = true;
   return state;
 }
-
-FolderState RollbackOlder(FolderState state) {
-  state.RollbackOlder = true;
+FolderState UnreadableLaunch(FolderState state) {
+  state.UnreadableLaunch = true;
   return state;
 }
-
 FolderState UnreadableLastGood(FolderState state) {
   state.UnreadableLastGood = true;
+  return state;
+}
+FolderState WithLeftoverAndEarlierCopy(FolderState state) {
+  state.Leftover = state.EarlierCopy = true;
   return state;
 }
 
@@ -97,16 +88,13 @@ FolderReading ReadingOf(const FolderState& state, const OverlayFiles& files) {
   folder.Launch = reading(files.LaunchProfile, state.Launch);
   folder.Launch.ReadOnly = state.ReadOnlyLaunch;
   if (state.UnreadableLaunch)
-    folder.Launch.ReadError = 32; // held by another program
-  folder.Rollback = reading(files.RollbackCopy, state.Rollback);
+    folder.Launch.ReadError = 32;
   folder.LastGood = reading(files.LastGoodCopy, state.LastGood);
-  folder.Rollback.LastWritten = state.RollbackOlder ? 100 : 300;
-  folder.LastGood.LastWritten = 200;
   if (state.UnreadableLastGood)
     folder.LastGood.ReadError = 32;
-  if (state.UnreadableRollback)
-    folder.Rollback.ReadError = 32;
-  folder.FinishedNote = state.FinishedNote;
+  if (state.Leftover)
+    folder.Leftovers.push_back(files.TemporaryOf(files.LastGoodCopy));
+  folder.EarlierCopy = folder.EarlierNote = state.EarlierCopy;
   return folder;
 }
 
@@ -116,71 +104,65 @@ struct PlanCase {
   std::string Start, GameEnd, Restore;
 };
 
-const std::string Written = "KeepCopy Halvex.ini>Halvex.ini.bak, ApplyList, Flush Halvex.ini, "
-                            "RetireCopy Halvex.ini.bak>Halvex.ini.lastgood";
-const std::string Saved = "Flush Halvex.ini, SaveAsLastGood Halvex.ini>Halvex.ini.lastgood";
+const std::string Kept = "KeepLastGood Halvex.ini>Halvex.ini.lastgood, ";
+const std::string Built = "ApplyList, FlushAside, PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
+std::string BuiltFrom(const std::string& base) {
+  return "BuildAside " + base + ">Halvex.ini.halvex-tmp, " + Built;
+}
+const std::string Saved = "FlushSave Halvex.ini, KeepLastGood Halvex.ini>Halvex.ini.lastgood";
 const std::string NoLastGood = "Refuse Halvex.ini.lastgood";
 const std::string Restored = "SetAsideBeforeRestore Halvex.ini>Halvex.ini.before-restore, "
-                             "RestoreLastGood Halvex.ini.lastgood>Halvex.ini";
+                             "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, "
+                             "PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
 const std::string SetAside = "SetDamagedAside Halvex.ini>Halvex.ini.damaged, ";
-const std::string FinishedNote = ", RemoveFinishedNote Halvex.ini.bak.done, ";
 
 const PlanCase PlanCases[] = {
     {"no launch profile",
      {PlanGame},
-     "Seed TacticalOps.ini>Halvex.ini, " + Written,
+     "KeepLastGood TacticalOps.ini>Halvex.ini.lastgood, " + BuiltFrom("TacticalOps.ini"),
      "",
      NoLastGood},
-    {"a whole launch profile", {PlanGame, PlanSaved}, Written, Saved, NoLastGood},
+    {"a whole launch profile",
+     {PlanGame, PlanSaved},
+     Kept + BuiltFrom("Halvex.ini"),
+     Saved,
+     NoLastGood},
+    {"a whole launch profile, its last good copy the same",
+     {PlanGame, PlanSaved, PlanSaved},
+     BuiltFrom("Halvex.ini"),
+     Saved,
+     Restored},
+    {"a whole launch profile, the launcher's leftovers and an earlier version's copy",
+     WithLeftoverAndEarlierCopy({PlanGame, PlanSaved, PlanSaved}),
+     "RemoveLeftover Halvex.ini.lastgood.halvex-tmp, " + BuiltFrom("Halvex.ini"), Saved, Restored},
     {"a damaged one with a whole last good copy",
-     {PlanGame, PlanZeros, std::nullopt, PlanSaved},
-     SetAside + "Repair Halvex.ini.lastgood>Halvex.ini, " + Written,
-     "Flush Halvex.ini",
+     {PlanGame, PlanZeros, PlanSaved},
+     SetAside + BuiltFrom("Halvex.ini.lastgood"),
+     "FlushSave Halvex.ini",
      Restored},
     {"a damaged one without a whole last good copy",
-     {PlanGame, PlanZeros, std::nullopt, PlanZeros},
-     SetAside + "RepairFromGame TacticalOps.ini>Halvex.ini, " + Written,
-     "Flush Halvex.ini",
+     {PlanGame, PlanZeros, PlanZeros},
+     SetAside + "KeepLastGood TacticalOps.ini>Halvex.ini.lastgood, " + BuiltFrom("TacticalOps.ini"),
+     "FlushSave Halvex.ini",
      NoLastGood},
     {"a launch profile cut short of the last good copy's sections",
-     {PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved},
-     SetAside + "Repair Halvex.ini.lastgood>Halvex.ini, " + Written,
-     "Flush Halvex.ini",
+     {PlanGame, PlanSaved.substr(0, 30), PlanSaved},
+     SetAside + BuiltFrom("Halvex.ini.lastgood"),
+     "FlushSave Halvex.ini",
      Restored},
-    {"a cut-short start's copy",
-     {PlanGame, "[Engine]\r\nGam", PlanSaved, PlanGame},
-     "PutBack Halvex.ini.bak>Halvex.ini, " + Written,
-     "Flush Halvex.ini", // the cut file itself is cut short of the last good copy
-     "Refuse Halvex.ini.bak"},
-    {"a finished start's copy",
-     {PlanGame, PlanSaved, PlanSaved, PlanGame, true},
-     "KeepFinishedCopy Halvex.ini.bak>Halvex.ini.lastgood" + FinishedNote + Written,
-     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done",
-     Restored},
-    {"a finished start's copy, older than the last good copy",
-     RollbackOlder({PlanGame, PlanSaved, PlanSaved, PlanSaved, true}),
-     "DropFinishedCopy Halvex.ini.bak" + FinishedNote + Written,
-     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done", Restored},
-    {"a finished start's copy, cut short of the last good copy",
-     {PlanGame, PlanSaved, "[Engine]\r\nGamma=2", PlanSaved, true},
-     "DropFinishedCopy Halvex.ini.bak" + FinishedNote + Written,
-     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done",
-     Restored},
-    {"a last good copy that cannot be read",
-     UnreadableLastGood({PlanGame, PlanSaved, std::nullopt, PlanSaved}),
-     "KeepCopy Halvex.ini>Halvex.ini.bak, ApplyList, Flush Halvex.ini, DropCopy Halvex.ini.bak",
-     "Flush Halvex.ini", NoLastGood},
-    {"a read-only launch profile",
-     {PlanGame, PlanSaved, std::nullopt, std::nullopt, false, true},
-     "ApplyList",
-     "",
+    {"a last good copy that cannot be read", UnreadableLastGood({PlanGame, PlanSaved, PlanSaved}),
+     BuiltFrom("Halvex.ini"), "FlushSave Halvex.ini", NoLastGood},
+    {"a read-only launch profile", ReadOnly({PlanGame, PlanSaved}), BuiltFrom("Halvex.ini"), "",
      NoLastGood},
-    {"a launch profile that cannot be read",
-     {PlanGame, PlanSaved, std::nullopt, std::nullopt, false, false, true},
-     "Refuse Halvex.ini",
-     "Flush Halvex.ini",
-     NoLastGood},
+    {"a launch profile that cannot be read", UnreadableLaunch({PlanGame, PlanSaved}),
+     "Refuse Halvex.ini", "FlushSave Halvex.ini", NoLastGood},
     {"a damaged game profile", {PlanZeros, PlanSaved}, "StopMerge Halvex.ini", Saved, NoLastGood},
+    {"a damaged game profile, a damaged launch profile and a whole last good copy",
+     {PlanZeros, PlanZeros, PlanSaved},
+     SetAside + "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, "
+                "PutInPlace Halvex.ini.halvex-tmp>Halvex.ini, StopMerge Halvex.ini",
+     "FlushSave Halvex.ini",
+     Restored},
     {"a damaged game profile and no launch profile",
      {PlanZeros},
      "Refuse Halvex.ini",
@@ -189,41 +171,30 @@ const PlanCase PlanCases[] = {
     {"a damaged launch and game profile",
      {PlanZeros, PlanZeros},
      "Refuse Halvex.ini",
-     "Flush Halvex.ini",
+     "FlushSave Halvex.ini",
      NoLastGood},
     {"a damaged launch profile and nothing to make it from",
      {std::nullopt, PlanZeros},
      "MoveDamagedAside Halvex.ini>Halvex.ini.damaged, ApplyList",
-     "Flush Halvex.ini",
+     "FlushSave Halvex.ini",
      NoLastGood},
-    {"a launch profile in UTF-16", {PlanGame, AsciiAsUtf16(PlanSaved)}, Written, Saved, NoLastGood},
-    {"a cut-short start's copy, older than the last good copy, the save damaged",
-     RollbackOlder({PlanGame, PlanZeros, PlanGame, PlanSaved}),
-     "DropLeftCopy Halvex.ini.bak, " + SetAside + "Repair Halvex.ini.lastgood>Halvex.ini, " +
-         Written,
-     "Flush Halvex.ini", "DropLeftCopy Halvex.ini.bak, " + Restored},
-    {"a cut-short start's copy beside a whole save that holds all it held",
-     {PlanGame, PlanSaved, PlanGame, PlanGame},
-     "DropLeftCopy Halvex.ini.bak, " + Written,
-     Saved + ", DropLeftCopy Halvex.ini.bak",
-     "DropLeftCopy Halvex.ini.bak, " + Restored},
-    {"a cut-short start's copy, the last good copy held",
-     UnreadableLastGood({PlanGame, "[Engine]\r\nGam", PlanSaved, PlanGame}), "Refuse Halvex.ini",
-     "Flush Halvex.ini", NoLastGood},
+    {"no game profile and no launch profile", {}, "ApplyList", "", NoLastGood},
+    {"a launch profile in UTF-16",
+     {PlanGame, AsciiAsUtf16(PlanSaved)},
+     Kept + BuiltFrom("Halvex.ini"),
+     Saved,
+     NoLastGood},
     {"a launch profile ending mid-line, the last good copy held",
-     UnreadableLastGood({PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved}),
-     "Refuse Halvex.ini", "Flush Halvex.ini", NoLastGood},
+     UnreadableLastGood({PlanGame, PlanSaved.substr(0, 30), PlanSaved}), "Refuse Halvex.ini",
+     "FlushSave Halvex.ini", NoLastGood},
+    {"a damaged launch profile, the last good copy held",
+     UnreadableLastGood({PlanGame, PlanZeros, PlanSaved}), "Refuse Halvex.ini",
+     "FlushSave Halvex.ini", NoLastGood},
     {"a read-only launch profile that looks cut short",
-     {PlanGame, PlanSaved.substr(0, 30), std::nullopt, PlanSaved, false, true},
-     "ApplyList",
-     "",
+     ReadOnly({PlanGame, PlanSaved.substr(0, 30), PlanSaved}), BuiltFrom("Halvex.ini"), "",
      Restored},
-    {"a finished start's copy that cannot be read",
-     UnreadableRollback({PlanGame, PlanSaved, PlanSaved, PlanGame, true}), "SkipList Halvex.ini",
-     Saved + ", DropFinishedCopy Halvex.ini.bak, RemoveFinishedNote Halvex.ini.bak.done", Restored},
-    {"a finished start's copy that cannot be read, beside a damaged launch profile",
-     UnreadableRollback({PlanGame, PlanZeros, PlanSaved, PlanGame, true}), "Refuse Halvex.ini",
-     "Flush Halvex.ini", Restored},
+    {"a read-only damaged launch profile", ReadOnly({PlanGame, PlanZeros, PlanSaved}),
+     SetAside + BuiltFrom("Halvex.ini.lastgood"), "", Restored},
 };
 
 TEST(Plan, EachFolderStateGivesItsPlans) {
@@ -237,15 +208,33 @@ TEST(Plan, EachFolderStateGivesItsPlans) {
   }
 }
 
-// What the list is applied to, and the messages of the plans that stop before it.
-TEST(Plan, TheStartsBaseAndMessages) {
+// What the list is applied to, what the profile built aside is judged by and replaces, and the
+// messages of the plans that stop before it.
+TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {
   OverlayFiles files = OverlayFiles::In("C:\\Games\\Tactical Ops\\");
-  FolderState putBack{PlanGame, "[Engine]\r\nGam", PlanSaved};
-  EXPECT_EQ(PlanStart(ReadingOf(putBack, files), files).Base.Path, files.RollbackCopy);
-  FolderState repaired{PlanGame, PlanZeros, std::nullopt, PlanSaved};
-  Plan repair = PlanStart(ReadingOf(repaired, files), files);
+  Plan repair = PlanStart(ReadingOf({PlanGame, PlanZeros, PlanSaved}, files), files);
   EXPECT_EQ(repair.Base.Path, files.LastGoodCopy);
   EXPECT_EQ(repair.Damage, ProfileDamage::OnlyZeroBytes);
+  EXPECT_FALSE(repair.LaunchWhole);
+  ASSERT_TRUE(repair.Find(Step::PutInPlace));
+  EXPECT_EQ(repair.Find(Step::PutInPlace)->JudgedBytes(), BytesFingerprint(PlanZeros));
+  EXPECT_EQ(repair.Find(Step::BuildAside)->JudgedBytes(), BytesFingerprint(PlanSaved));
+
+  Plan whole = PlanStart(ReadingOf({PlanGame, PlanSaved}, files), files);
+  EXPECT_TRUE(whole.LaunchWhole);
+  EXPECT_TRUE(whole.Find(Step::ApplyList)->Message.empty());
+  Plan seed = PlanStart(ReadingOf({PlanGame}, files), files);
+  EXPECT_FALSE(seed.LaunchWhole);
+  EXPECT_FALSE(seed.Find(Step::PutInPlace)->About.Present); // only while it is still absent
+
+  // A read-only launch profile is built read-only, so the list stops at its first write, and a
+  // repair keeps the mark.
+  for (FolderState state :
+       {ReadOnly({PlanGame, PlanSaved}), ReadOnly({PlanGame, PlanZeros, PlanSaved})}) {
+    Plan plan = PlanStart(ReadingOf(state, files), files);
+    EXPECT_TRUE(plan.Find(Step::BuildAside)->ReadOnly);
+    EXPECT_EQ(plan.Find(Step::ApplyList)->Message, IniWriteErrorText(files.LaunchProfile));
+  }
 
   FolderState gameDamaged{"[Engine]\r\nGamma=1\r\n" + std::string(9, '\0')};
   Plan refused = PlanStart(ReadingOf(gameDamaged, files), files);
@@ -255,8 +244,8 @@ TEST(Plan, TheStartsBaseAndMessages) {
                                  " kann nicht angelegt werden: " + files.GameProfile +
                                  " ist beschädigt: ab Byte 19 enthält die Datei Nullbytes");
   // A refusal for a file that cannot be read names that file.
-  Plan held = PlanStart(
-      ReadingOf(UnreadableLastGood({PlanGame, PlanZeros, std::nullopt, PlanSaved}), files), files);
+  Plan held =
+      PlanStart(ReadingOf(UnreadableLastGood({PlanGame, PlanZeros, PlanSaved}), files), files);
   ASSERT_TRUE(held.Find(Step::Refuse));
   EXPECT_EQ(held.Find(Step::Refuse)->Message,
             files.LaunchProfile + " kann nicht angelegt werden: " + files.LastGoodCopy +

@@ -1,4 +1,5 @@
-// The rules the launch profile's copies are judged by, case by case, on readings made from bytes.
+// The rules the launch profile and its last good copy are judged by, case by case, on readings made
+// from bytes.
 #include <gtest/gtest.h>
 
 #include "AnsiText.h"
@@ -220,27 +221,28 @@ TEST(ProfileRules, WhichCopyMayBecomeTheLastGoodCopy) {
     EXPECT_EQ(JudgeForLastGood(test.Copy, test.LastGood), test.Expected) << test.Name;
 }
 
-// A finished start's copy meets a last good copy that a game's end may have taken after it.
-TEST(ProfileRules, AFinishedStartsCopyNeverReplacesANewerLastGoodCopy) {
-  auto written = [](const std::string& bytes, uint64_t at) {
-    return ReadingOfBytes("file", bytes, false, at);
+// A launch profile that may be a cut save, while the last good copy that would tell is held.
+TEST(ProfileRules, ACutThatCannotBeJudgedNow) {
+  ProfileReading readOnly = Bytes("[A]\r\na=1");
+  readOnly.ReadOnly = true;
+  struct Case {
+    const char* Name;
+    ProfileReading Launch, LastGood;
+    bool Expected;
+  } cases[] = {
+      {"ends mid-line, the last good copy held", Bytes("[A]\r\na=1"), Unreadable(), true},
+      {"ends at a block's end, the last good copy held", Bytes(RulesSave().substr(0, 4096)),
+       Unreadable(), true},
+      {"ends in a line end, the last good copy held", Bytes(FourSections), Unreadable(), false},
+      {"ends mid-line, the last good copy readable", Bytes("[A]\r\na=1"), Bytes(FourSections),
+       false},
+      {"ends mid-line, no last good copy", Bytes("[A]\r\na=1"), Absent(), false},
+      {"read-only, which the game cannot have cut", readOnly, Unreadable(), false},
+      {"damaged by its bytes already", Bytes(std::string(8, '\0')), Unreadable(), false},
+      {"cannot be read itself", Unreadable(), Unreadable(), false},
   };
-  const uint64_t before = 100, after = 200;
-  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before), written(FourSections, after)),
-            LastGoodVerdict::Older);
-  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, after), written(FourSections, before)),
-            LastGoodVerdict::Replaces);
-  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, after), written(FourSections, after)),
-            LastGoodVerdict::Replaces);
-  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before), Unreadable()),
-            LastGoodVerdict::LastGoodUnreadable);
-  EXPECT_EQ(JudgeFinishedCopy(written(FourSections, before),
-                              written(FourSections + std::string(4, '\0'), after)),
-            LastGoodVerdict::Replaces); // a damaged copy is no copy to keep
-  // The newer-copy order holds for the game's end and a start's own copy by how they come to
-  // be; a clock set back must not freeze the last good copy there.
-  EXPECT_EQ(JudgeForLastGood(written(FourSections, before), written(FourSections, after)),
-            LastGoodVerdict::Replaces);
+  for (const Case& test : cases)
+    EXPECT_EQ(CutUnjudged(test.Launch, test.LastGood), test.Expected) << test.Name;
 }
 
 } // namespace

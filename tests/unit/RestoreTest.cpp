@@ -1,5 +1,5 @@
-// A restore by hand never costs a save: it refuses while a cut-short start's newer copy waits to
-// be put back, sets the launch profile aside flushed and under a name no earlier restore took,
+// A restore by hand never costs a save: it sets the launch profile aside flushed and under a name
+// no earlier restore took, never touches a file an earlier version left,
 // keeps a read-only mark as it was whether it succeeds or fails, and says what it did, or that it
 // did nothing and why, as its outcome says.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ bool Says(const std::string& text, const std::string& part) {
 class FullDisk : public FileSystem {
 public:
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
-    if (Utf8(to).ends_with("\\Halvex.ini.tmp"))
+    if (Utf8(to).ends_with("\\Halvex.ini.halvex-tmp"))
       return SetLastError(ERROR_DISK_FULL), FALSE;
     return FileSystem::Copy(from, to, failIfExists);
   }
@@ -56,7 +56,7 @@ TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
                            "kept as Halvex.ini.before-restore.");
   EXPECT_EQ(folder.Read("Halvex.ini"), RestoredGood);
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
-  EXPECT_GE(record.IndexOf("flush Halvex.ini.before-restore.tmp"), 0)
+  EXPECT_GE(record.IndexOf("flush Halvex.ini.before-restore.halvex-tmp"), 0)
       << "the set-aside copy reaches the disk before it is under its name";
 
   folder.Write("Halvex.ini", "[Engine]\r\nGamma=3.0\r\n"); // the game saved since
@@ -73,24 +73,18 @@ TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
   EXPECT_FALSE(folder.Exists("Halvex.ini.before-restore.3"));
 }
 
-// A cut-short start's copy is newer than the last good copy: it is neither removed nor put over.
-TEST(Restore, RefusesWhileACutShortStartsCopyWaitsToBePutBack) {
+// What an earlier version left (or the player's own Halvex.ini.bak) is never read, moved or
+// removed.
+TEST(Restore, NeverTouchesWhatAnEarlierVersionLeft) {
   RestoreFolder folder;
-  folder.Write("Halvex.ini", "[Engine]\r\nGam");
-  folder.Write("Halvex.ini.bak", RestoredGood + "[New]\r\nA=1\r\n");
-  RestoreOutcome outcome = folder.Restore();
-  EXPECT_FALSE(outcome.Restored);
-  EXPECT_TRUE(Says(outcome.Message, "the next start puts it back")) << outcome.Message;
-  EXPECT_TRUE(Says(outcome.Message, "Nothing was changed")) << outcome.Message;
-  EXPECT_EQ(folder.Read("Halvex.ini"), "[Engine]\r\nGam");
-  EXPECT_EQ(folder.Read("Halvex.ini.bak"), RestoredGood + "[New]\r\nA=1\r\n");
-  EXPECT_FALSE(folder.Exists("Halvex.ini.before-restore"));
-
-  // A finished start's copy is never put back: the restore leaves it to the next start.
+  const std::string copy = RestoredGood + "[New]\r\nA=1\r\n";
+  folder.Write("Halvex.ini.bak", copy);
   folder.Write("Halvex.ini.bak.done", "finished\r\n");
-  outcome = folder.Restore();
+  RestoreOutcome outcome = folder.Restore();
   EXPECT_TRUE(outcome.Restored) << outcome.Message;
-  EXPECT_TRUE(folder.Exists("Halvex.ini.bak"));
+  EXPECT_EQ(folder.Read("Halvex.ini"), RestoredGood);
+  EXPECT_EQ(folder.Read("Halvex.ini.bak"), copy);
+  EXPECT_EQ(folder.Read("Halvex.ini.bak.done"), "finished\r\n");
 }
 
 TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
@@ -108,9 +102,9 @@ TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
     EXPECT_EQ(outcome.Restored, !diskFull) << outcome.Message;
     EXPECT_EQ(folder.Read("Halvex.ini"), diskFull ? RestoredOver : RestoredGood);
     EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
+    EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
     if (diskFull) {
-      EXPECT_TRUE(Says(outcome.Message, "Cannot put Halvex.ini.lastgood back as Halvex.ini"))
-          << outcome.Message;
+      EXPECT_TRUE(Says(outcome.Message, "Cannot create Halvex.ini: ")) << outcome.Message;
       EXPECT_TRUE(Says(outcome.Message, "Halvex.ini is as it was.")) << outcome.Message;
     }
   }

@@ -1,8 +1,8 @@
-// The game's save is never lost to two failures together: a start that cannot keep a way back
-// writes nothing, a copy that cannot be retired is never put back over a later save, a damaged
-// launch profile comes back from the last good copy whatever the game profile holds, and the
-// last good copy is never replaced by a worse one. Each failure is made to happen through the
-// file system seam.
+// The game's save is never lost: a damaged launch profile comes back from the last good copy
+// whatever the game profile holds, a damaged game profile is never copied, the last good copy is
+// never replaced by a worse one, the game's end flushes its save whatever holds it, and what a
+// step copies or replaces is what was judged. Each failure is made to happen through the file
+// system seam.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -26,50 +26,6 @@ namespace {
 const std::string SafetyGameProfile =
     "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Sound]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
 const std::string SafetyPlayed = SafetyGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
-
-// Refuses the operations a test names by the file they concern (the name's ending).
-class RefusingFileSystem : public FileSystem {
-public:
-  std::wstring RefuseMoveFrom, RefuseDeleteOf, RefuseOpenOf, RefuseCopyTo, RefuseFlushOf;
-  bool RefuseProfileWrites = false;
-
-  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
-    if (Matches(path, RefuseOpenOf))
-      return SetLastError(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
-    bool flush = access == GENERIC_WRITE && disposition == OPEN_EXISTING;
-    if (flush && Matches(path, RefuseFlushOf))
-      return SetLastError(ERROR_WRITE_FAULT), INVALID_HANDLE_VALUE;
-    return FileSystem::Open(path, access, share, disposition);
-  }
-  BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
-    if (Matches(to, RefuseCopyTo))
-      return SetLastError(ERROR_DISK_FULL), FALSE;
-    return FileSystem::Copy(from, to, failIfExists);
-  }
-  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
-    if (Matches(from, RefuseMoveFrom))
-      return SetLastError(ERROR_SHARING_VIOLATION), FALSE;
-    return FileSystem::Move(from, to, flags);
-  }
-  BOOL Delete(const wchar_t* path) override {
-    if (Matches(path, RefuseDeleteOf))
-      return SetLastError(ERROR_SHARING_VIOLATION), FALSE;
-    return FileSystem::Delete(path);
-  }
-  BOOL WriteProfile(const wchar_t* section, const wchar_t* key, const wchar_t* value,
-                    const wchar_t* path) override {
-    if (RefuseProfileWrites && section)
-      return SetLastError(ERROR_DISK_FULL), FALSE;
-    return FileSystem::WriteProfile(section, key, value, path);
-  }
-  void Pause(DWORD) override {}
-
-private:
-  static bool Matches(const std::wstring& path, const std::wstring& end) {
-    return !end.empty() && path.size() >= end.size() &&
-           path.compare(path.size() - end.size(), end.size(), end) == 0;
-  }
-};
 
 struct SafetyPlayedFolder : TempFolder {
   SafetyPlayedFolder() {
@@ -97,98 +53,6 @@ std::string StartWith(FileSystem& fileSystem, const SafetyPlayedFolder& folder,
     return error.Message;
   }
   return "";
-}
-
-// A start that cannot keep its rollback copy writes nothing into the launch profile and says so,
-// naming the file; the game then starts on the profile as it is.
-TEST(SaveSafety, AStartWithoutAWayBackWritesNothing) {
-  struct Case {
-    const char* Name;
-    std::function<void(RefusingFileSystem&, const SafetyPlayedFolder&)> Arrange;
-    const char* Named;
-  };
-  const Case cases[] = {
-      {"the copy fails (a nearly full disk)",
-       [](RefusingFileSystem& fs, const SafetyPlayedFolder&) {
-         fs.RefuseCopyTo = L"Halvex.ini.bak.tmp";
-       },
-       "Halvex.ini.bak"},
-      {"a finished start's note that cannot be removed",
-       [](RefusingFileSystem& fs, const SafetyPlayedFolder& folder) {
-         folder.Write("Halvex.ini.bak.done", "finished\r\n");
-         fs.RefuseDeleteOf = L"Halvex.ini.bak.done";
-       },
-       "Halvex.ini.bak.done"},
-      {"a finished start's pair that cannot be retired",
-       [](RefusingFileSystem& fs, const SafetyPlayedFolder& folder) {
-         folder.Write("Halvex.ini.bak", SafetyPlayed);
-         folder.Write("Halvex.ini.bak.done", "finished\r\n");
-         fs.RefuseMoveFrom = L"Halvex.ini.bak";
-         fs.RefuseDeleteOf = L"Halvex.ini.bak";
-       },
-       "Halvex.ini.bak"},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.Name);
-    SafetyPlayedFolder folder;
-    RefusingFileSystem refusing;
-    test.Arrange(refusing, folder);
-    bool noWayBack = false;
-    std::string message = StartWith(refusing, folder, [&](const Exception& error) {
-      noWayBack = dynamic_cast<const ENoRollbackCopy*>(&error) != nullptr;
-    });
-    EXPECT_TRUE(noWayBack) << message;
-    EXPECT_EQ(message.rfind(folder.File(test.Named) + " kann nicht angelegt werden: ", 0), 0u)
-        << message;
-    EXPECT_NE(message.find("Die Einstellungsliste wurde nicht angewendet"), std::string::npos);
-    EXPECT_EQ(folder.Read("Halvex.ini"), SafetyPlayed);
-    // The copy of a finished start is never put back: the game's next save stays.
-    folder.GameSaves("Lion");
-    FileSystem plain;
-    EXPECT_EQ(StartWith(plain, folder), "");
-    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Lion");
-    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
-  }
-}
-
-// A merge that stops at an error, on a start whose copy can be neither retired nor marked as
-// finished: the copy is removed once the profile is flushed (or, when even that fails, or the
-// profile could not be flushed, the copy stays and the start ends before the game), so it never
-// comes back over the game's next save, and a profile not on the disk keeps its way back.
-TEST(SaveSafety, AnErrorAndACopyThatCannotBeRetiredNeverCostTheNextSave) {
-  struct Case {
-    const char* Name;
-    bool RemovalRefused, FlushRefused;
-  } cases[] = {
-      {"the copy can be removed", false, false},
-      {"the copy cannot be removed", true, false},
-      {"the profile cannot be flushed", false, true},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.Name);
-    SafetyPlayedFolder folder;
-    RefusingFileSystem refusing;
-    refusing.RefuseProfileWrites = true;
-    refusing.RefuseMoveFrom = L"Halvex.ini.bak";
-    refusing.RefuseOpenOf = L"Halvex.ini.bak.done";
-    if (test.RemovalRefused)
-      refusing.RefuseDeleteOf = L"Halvex.ini.bak";
-    if (test.FlushRefused)
-      refusing.RefuseFlushOf = L"\\Halvex.ini";
-    bool gameStops = false;
-    StartWith(refusing, folder, [&](const Exception& error) {
-      gameStops = dynamic_cast<const EFCreateError*>(&error) != nullptr;
-    });
-    bool kept = test.RemovalRefused || test.FlushRefused;
-    EXPECT_EQ(gameStops, kept);
-    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), kept);
-    if (kept)
-      continue; // the game is not started, and the copy is of the profile as it still is
-    folder.GameSaves("Lion");
-    FileSystem plain;
-    EXPECT_EQ(StartWith(plain, folder), "");
-    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Lion");
-  }
 }
 
 // A damaged launch profile comes back from a whole last good copy, whatever the game profile
@@ -261,7 +125,7 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
         EXPECT_EQ(StartWith(plain, folder), "");
       }
       EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), test.Replaces ? test.Launch : SafetyPlayed);
-      EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+      EXPECT_FALSE(folder.Exists("Halvex.ini.lastgood.halvex-tmp"));
     }
 }
 
@@ -277,35 +141,26 @@ TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
   EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
 }
 
-// A finished start's copy is older than the game's save that the game's end takes as the last
-// good copy: the game's end removes it, and when another program holds it then, the next start
-// sees that it is older and removes it too. The newer save stays the last good copy.
-TEST(SaveSafety, AFinishedStartsCopyNeverReplacesANewerSave) {
-  for (bool held : {false, true}) {
-    SCOPED_TRACE(held ? "the copy is held at the game's end" : "the copy can go");
-    SafetyPlayedFolder folder;
-    folder.Write("Halvex.ini.bak", SafetyPlayed);
-    folder.Write("Halvex.ini.bak.done", "finished\r\n");
-    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), 1);
-    folder.GameSaves("Lion");
-    RefusingFileSystem refusing;
-    if (held)
-      refusing.RefuseDeleteOf = L"Halvex.ini.bak";
-    {
-      UsingFileSystem using_(refusing);
-      KeepGameSave(folder.Files());
-    }
-    EXPECT_EQ(folder.Exists("Halvex.ini.bak"), held);
-    EXPECT_EQ(folder.Exists("Halvex.ini.bak.done"), held);
-    RecordingFileSystem record;
-    EXPECT_EQ(StartWith(record, folder), "");
-    int moved = record.IndexOf("move Halvex.ini.bak>Halvex.ini.lastgood");
-    int ownCopy = record.IndexOf("copy Halvex.ini>Halvex.ini.bak.tmp");
-    ASSERT_GE(ownCopy, 0);
-    EXPECT_TRUE(moved < 0 || moved > ownCopy) << "the older copy went over the last good copy";
-    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini.lastgood"), "Game", "Favourite"), "Lion");
-    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
-  }
+// The launcher removes only the temporaries of its own pattern that a step cut short left; a file
+// the player made, whatever its name, stays byte for byte.
+TEST(SaveSafety, OnlyTheLaunchersOwnLeftoversGo) {
+  SafetyPlayedFolder folder;
+  const char* leftovers[] = {"Halvex.ini.halvex-tmp", "Halvex.ini.lastgood.halvex-tmp",
+                             "Halvex.ini.damaged.2.halvex-tmp",
+                             "halvex.ini.before-restore.HALVEX-TMP"};
+  const char* players[] = {"Halvex.ini.bak", "Halvex.ini.bak.done",       "Halvex.ini.tmp",
+                           "Halvex.ini.old", "Halvex.ini.halvex-tmp.txt", "notes.halvex-tmp"};
+  for (const char* name : leftovers)
+    folder.Write(name, "[Engine]\r\nGa");
+  for (const char* name : players)
+    folder.Write(name, std::string("kept: ") + name);
+  FileSystem plain;
+  EXPECT_EQ(StartWith(plain, folder), "");
+  for (const char* name : leftovers)
+    EXPECT_FALSE(folder.Exists(name)) << name;
+  for (const char* name : players)
+    EXPECT_EQ(FileBytes(folder.File(name)), std::string("kept: ") + name) << name;
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
 }
 
 // The game's end flushes its save at once: while another launcher holds the folder's lock (it
@@ -346,11 +201,21 @@ public:
   RewrittenBeforeCopy(std::string path, std::string bytes)
       : Path(std::move(path)), Bytes(std::move(bytes)) {}
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
-    if (!Done && Utf8(from) == Path) {
+    if (!AtFlushOf.empty() || Done || Utf8(from) != Path)
+      return FileSystem::Copy(from, to, failIfExists);
+    Done = true;
+    WriteWholeBytes(Path, Bytes);
+    return FileSystem::Copy(from, to, failIfExists);
+  }
+  // Rewrites the file when this other one is opened to be flushed instead.
+  std::string AtFlushOf;
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    bool flush = access == GENERIC_WRITE && disposition == OPEN_EXISTING;
+    if (!Done && flush && Utf8(path) == AtFlushOf) {
       Done = true;
       WriteWholeBytes(Path, Bytes);
     }
-    return FileSystem::Copy(from, to, failIfExists);
+    return FileSystem::Open(path, access, share, disposition);
   }
   void Pause(DWORD) override {}
 
@@ -383,7 +248,7 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
   }
   {
-    SCOPED_TRACE("a start's own copy");
+    SCOPED_TRACE("the launch profile as a start copies it aside");
     SafetyPlayedFolder folder;
     folder.Write("Halvex.ini.lastgood", SafetyPlayed);
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), cut);
@@ -392,8 +257,23 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
                           EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
                         }),
               "");
-    EXPECT_FALSE(folder.Exists("Halvex.ini.bak"));
+    EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
+    EXPECT_EQ(folder.Read("Halvex.ini"), cut) << "the rewritten file was replaced unjudged";
     EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
+  }
+  {
+    SCOPED_TRACE("the launch profile saved anew while the start builds aside");
+    SafetyPlayedFolder folder;
+    const std::string saved = SafetyGameProfile + "[Game]\r\nFavourite=Lion\r\n";
+    RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), saved);
+    rewrite.AtFlushOf = folder.File("Halvex.ini.halvex-tmp");
+    std::string message = StartWith(rewrite, folder, [](const Exception& error) {
+      EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
+    });
+    EXPECT_EQ(message,
+              folder.File("Halvex.ini") + " kann nicht ersetzt werden: " + ChangedSinceReadText());
+    EXPECT_EQ(folder.Read("Halvex.ini"), saved) << "the newer save was replaced";
+    EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
   }
   {
     SCOPED_TRACE("a damaged launch profile the game saves anew before it is set aside");

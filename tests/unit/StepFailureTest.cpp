@@ -1,182 +1,159 @@
-// A start carries out its plan as planned: each step before the list is made to fail in turn
-// (another program holds the file it writes), and the start must end there. No later step may
-// run on the assumption of the failed one, the game may start only on a whole launch profile,
-// the newest whole save stays in the folder, and the next start, with nothing held, hands it to
-// the game.
+// A start builds the launch profile aside and puts it in place whole: for each base it can build
+// from, with the list applied whole or stopped at an error, and with each step of its plan made to
+// fail in turn through the file seam, the launch profile is either as it was or the whole result,
+// and the box names the operation and the file that failed. The next start, with nothing
+// refused, gives the whole result.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <optional>
-#include <set>
 
-#include "Exceptions.h"
-#include "OverlayMerge.h"
+#include "FileSteps.h"
 #include "Plan.h"
-#include "RecordingFileSystem.h"
-#include "StartSteps.h"
-#include "TestFiles.h"
+#include "StartRun.h"
+#include "SysUtils.h"
 
 namespace {
 
-const std::string StepGame = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n";
-const std::string StepTiger = StepGame + "[Game]\r\nFavourite=Tiger\r\n";
-const std::string StepLion = StepGame + "[Game]\r\nFavourite=Lion\r\n";
-const std::string StepZeros = std::string(600, '\0');
+const std::string BuiltPlayed = SharedGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string BuiltZeros = std::string(600, '\0');
 
-// Fails every copy, move and removal aimed at one file (or its temporary copy), as when another
-// program holds it; records every operation.
-class HeldTarget : public RecordingFileSystem {
-public:
-  explicit HeldTarget(std::string name) : Target(std::move(name)) {}
-  BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
-    return Aimed(to) ? Refuse() : RecordingFileSystem::Copy(from, to, failIfExists);
-  }
-  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
-    return Aimed(to) ? Refuse() : RecordingFileSystem::Move(from, to, flags);
-  }
-  BOOL Delete(const wchar_t* path) override {
-    return Aimed(path) ? Refuse() : RecordingFileSystem::Delete(path);
-  }
-
-private:
-  bool Aimed(const wchar_t* path) const {
-    std::string full = Utf8(path), name = full.substr(full.find_last_of('\\') + 1);
-    return name == Target || name == Target + ".tmp";
-  }
-  static BOOL Refuse() {
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return FALSE;
-  }
-  std::string Target;
-};
-
-struct StepLayout {
+struct BaseCase {
   const char* Name;
-  std::optional<std::string> Launch, Copy, LastGood;
-  bool Finished; // the copy has its note that its start finished
-  int CopyHoursEarlier, LastGoodHoursEarlier;
-  std::string Newest; // the favourite of the newest whole save ("<absent>": none)
+  FolderLayout Files;
+  std::string Base; // what the list is applied to
+  bool LaunchWhole; // a failure then starts the game on the launch profile as it is
 };
 
-const StepLayout StepLayouts[] = {
-    {"a finished start's newer copy beside a damaged launch profile", StepZeros, StepLion,
-     StepTiger, true, 1, 2, "Lion"},
-    {"a finished start's older copy", StepLion, StepTiger, StepLion, true, 2, 1, "Lion"},
-    {"a cut-short start's copy, the launch profile damaged", StepZeros, StepLion, StepTiger, false,
-     1, 2, "Lion"},
-    {"a cut-short start's older copy, the launch profile damaged", StepZeros, StepTiger, StepLion,
-     false, 3, 1, "Lion"},
-    {"a cut-short start's copy beside a whole later save", StepLion, StepTiger, StepTiger, false, 3,
-     3, "Lion"},
-    {"a first start", std::nullopt, std::nullopt, std::nullopt, false, 0, 0, "<absent>"},
-    {"a damaged launch profile, no last good copy", StepZeros, std::nullopt, std::nullopt, false, 0,
-     0, "<absent>"},
+const BaseCase Bases[] = {
+    {"a whole launch profile", {{"Halvex.ini", BuiltPlayed}}, BuiltPlayed, true},
+    {"a damaged one, a whole last good copy",
+     {{"Halvex.ini", BuiltZeros}, {"Halvex.ini.lastgood", BuiltPlayed}},
+     BuiltPlayed,
+     false},
+    {"a damaged one, a whole game profile", {{"Halvex.ini", BuiltZeros}}, SharedGameProfile, false},
+    {"no launch profile", {}, SharedGameProfile, false},
 };
 
-void LayOut(const TempFolder& folder, const StepLayout& layout) {
-  folder.Write("TacticalOps.ini", StepGame);
-  folder.Write("Halvex.settings", "Net Name Wolf\r\n");
-  if (layout.Launch)
-    folder.Write("Halvex.ini", *layout.Launch);
-  if (layout.Copy) {
-    folder.Write("Halvex.ini.bak", *layout.Copy);
-    WrittenHoursEarlier(folder.File("Halvex.ini.bak"), layout.CopyHoursEarlier);
-  }
-  if (layout.Finished)
-    folder.Write("Halvex.ini.bak.done", "finished\r\n");
-  if (layout.LastGood) {
-    folder.Write("Halvex.ini.lastgood", *layout.LastGood);
-    WrittenHoursEarlier(folder.File("Halvex.ini.lastgood"), layout.LastGoodHoursEarlier);
+struct ListCase {
+  const char* Name;
+  std::string Lines;
+  bool Stops; // at its blank line, after its first value
+};
+const ListCase Lists[] = {
+    {"the whole list", "Net Name Wolf\r\nEngine Gamma 1.8\r\nNo Such 1\r\n", false},
+    {"a list stopped at an error", "Net Name Wolf\r\n\r\nEngine Gamma 1.8\r\n", true},
+};
+
+// The base with the list's values written as the profile service writes them.
+std::string Result(const std::string& base, const ListCase& list) {
+  TempFolder scratch("halvex expected");
+  scratch.Write("expected.ini", base);
+  std::string path = scratch.File("expected.ini");
+  WritePrivateProfileStringA("Net", "Name", "Wolf", path.c_str());
+  if (!list.Stops)
+    WritePrivateProfileStringA("Engine", "Gamma", "1.8", path.c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+  return scratch.Read("expected.ini");
+}
+
+void LayOutCase(const TempFolder& folder, const BaseCase& base, const ListCase& list) {
+  LayOut(folder, base.Files);
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", list.Lines}});
+}
+
+// The refusal that makes a step fail, and the words the box names it by.
+struct Refusal {
+  RefusingFileSystem::Rule Rule;
+  std::string Named;
+};
+std::string NameOnly(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+// The step's files are of the folder the plan was made for; the box names those of this one.
+std::optional<Refusal> RefusalFor(PlanStep step, const OverlayFiles& files) {
+  const std::string reason = ": " + SystemErrorMessage(ERROR_DISK_FULL);
+  step.From = step.From.empty() ? "" : files.Folder + NameOnly(step.From);
+  step.To = files.Folder + NameOnly(step.To);
+  std::string temporary = NameOnly(OverlayFiles::TemporaryOf(step.To));
+  using Operation = RefusingFileSystem::Operation;
+  switch (step.What) {
+  case Step::SetDamagedAside:
+    return Refusal{{Operation::Copy, temporary, ERROR_DISK_FULL},
+                   step.To + " kann nicht angelegt werden" + reason};
+  case Step::KeepLastGood:
+    return Refusal{
+        {Operation::Copy, temporary, ERROR_DISK_FULL},
+        step.To +
+            (FileExists(step.To) ? " kann nicht ersetzt werden" : " kann nicht angelegt werden") +
+            reason};
+  case Step::BuildAside:
+    return Refusal{{Operation::Copy, NameOnly(step.To), ERROR_DISK_FULL},
+                   files.LaunchProfile + " kann nicht angelegt werden" + reason};
+  case Step::FlushAside:
+    return Refusal{{Operation::Flush, NameOnly(step.To), ERROR_DISK_FULL},
+                   files.LaunchProfile + " kann nicht auf den Datenträger geschrieben werden" +
+                       reason};
+  case Step::PutInPlace:
+    return Refusal{{Operation::Move, NameOnly(step.From), ERROR_DISK_FULL},
+                   files.LaunchProfile + " kann nicht ersetzt werden" + reason};
+  default: return std::nullopt;
   }
 }
 
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
-// Whether the record shows an operation, done, that writes or removes the file.
-bool Touched(const RecordingFileSystem& record, const std::string& name) {
-  for (const std::string& step : record.Steps) {
-    bool failed = step.size() > 7 && step.compare(step.size() - 7, 7, " failed") == 0;
-    size_t target = step.find_last_of(" >") + 1;
-    std::string aimed = step.substr(target);
-    bool writes = step.rfind("copy ", 0) == 0 || step.rfind("move ", 0) == 0 ||
-                  step.rfind("delete ", 0) == 0 || step.rfind("profile ", 0) == 0;
-    if (writes && !failed && (aimed == name || aimed == name + ".tmp"))
-      return true;
-  }
-  return false;
+void ExpectNoTemporaryLeft(const TempFolder& folder, const std::string& what) {
+  for (const char* name :
+       {"Halvex.ini.halvex-tmp", "Halvex.ini.lastgood.halvex-tmp", "Halvex.ini.damaged.halvex-tmp"})
+    EXPECT_FALSE(folder.Exists(name)) << what << ": " << name;
 }
 
-bool HoldsFavourite(const TempFolder& folder, const std::string& favourite) {
-  for (const char* name : {"Halvex.ini", "Halvex.ini.bak", "Halvex.ini.lastgood",
-                           "Halvex.ini.damaged", "TacticalOps.ini"})
-    if (folder.Exists(name) && ProfileValue(folder.File(name), "Game", "Favourite") == favourite)
-      return true;
-  return false;
-}
-
-TEST(StepFailure, AStepThatFailsEndsThePlanWhereItStands) {
-  int tried = 0;
-  for (const StepLayout& layout : StepLayouts) {
-    std::vector<PlanStep> steps;
-    {
-      TempFolder folder("halvex steps");
-      LayOut(folder, layout);
-      OverlayFiles files = OverlayFiles::In(folder.Path());
-      steps = PlanStart(ReadFolder(files), files).Steps;
-    }
-    for (size_t failed = 0; failed < steps.size() && steps[failed].What != Step::ApplyList;
-         ++failed) {
-      const PlanStep& step = steps[failed];
-      std::string target = FileNameOf(step.To);
-      bool firstAimedThere = true;
-      for (size_t earlier = 0; earlier < failed; ++earlier)
-        firstAimedThere = firstAimedThere && FileNameOf(steps[earlier].To) != target;
-      if (step.To.empty() || step.What == Step::RemoveLeftover || !firstAimedThere)
-        continue;
-      std::string what = std::string(layout.Name) + ", " + target + " held";
-      TempFolder folder("halvex steps");
-      LayOut(folder, layout);
-      OverlayFiles files = OverlayFiles::In(folder.Path());
-
-      HeldTarget held(target);
-      std::optional<bool> gameStarts; // no value: nothing was raised
+TEST(StepFailure, TheLaunchProfileIsAsItWasOrTheWholeResult) {
+  int failed = 0;
+  for (const BaseCase& base : Bases)
+    for (const ListCase& list : Lists) {
+      const std::string result = Result(base.Base, list);
+      std::string what = std::string(base.Name) + ", " + list.Name;
+      std::vector<PlanStep> steps;
       {
-        UsingFileSystem using_(held);
-        try {
-          RunOverlayMerge(files);
-        } catch (const EFCreateError&) {
-          gameStarts = false;
-        } catch (const ENoRollbackCopy&) {
-          gameStarts = true;
+        TempFolder folder("halvex steps");
+        LayOutCase(folder, base, list);
+        OverlayFiles files = OverlayFiles::In(folder.Path());
+        steps = PlanStart(ReadFolder(files), files).Steps;
+        StartOutcome outcome = RunStart(folder.Path());
+        EXPECT_EQ(outcome.What, list.Stops ? Raised::OtherError : Raised::Nothing) << what;
+        EXPECT_EQ(folder.Read("Halvex.ini"), result) << what;
+        ExpectNoTemporaryLeft(folder, what);
+      }
+      for (const PlanStep& step : steps) {
+        TempFolder folder("halvex steps");
+        LayOutCase(folder, base, list);
+        OverlayFiles files = OverlayFiles::In(folder.Path());
+        std::optional<Refusal> refusal = RefusalFor(step, files);
+        if (!refusal)
+          continue;
+        std::string failing = what + ", " + refusal->Rule.File + " refused";
+        bool existed = folder.Exists("Halvex.ini");
+        std::string before = existed ? folder.Read("Halvex.ini") : "";
+        RefusingFileSystem refusing({refusal->Rule});
+        StartOutcome outcome = RunStart(folder.Path(), &refusing);
+        ++failed;
+        EXPECT_EQ(outcome.What, base.LaunchWhole ? Raised::ListNotApplied : Raised::GameNotStarted)
+            << failing << ": " << outcome.Message;
+        EXPECT_EQ(outcome.Message.rfind(refusal->Named, 0), 0u)
+            << failing << ": " << outcome.Message;
+        EXPECT_EQ(folder.Exists("Halvex.ini"), existed) << failing;
+        if (existed) {
+          EXPECT_EQ(folder.Read("Halvex.ini"), before) << failing << ": not as it was";
         }
-      }
-      ++tried;
-      ASSERT_TRUE(gameStarts.has_value()) << what << ": the start went on";
-      // A file only later steps write must be untouched.
-      std::set<std::string> aimedSoFar;
-      for (size_t done = 0; done <= failed; ++done)
-        aimedSoFar.insert(FileNameOf(steps[done].To));
-      for (size_t later = failed + 1; later < steps.size(); ++later) {
-        std::string laterFile = FileNameOf(steps[later].To);
-        if (!aimedSoFar.count(laterFile)) {
-          EXPECT_FALSE(Touched(held, laterFile)) << what << ": a later step ran, on " << laterFile;
-        }
-      }
-      EXPECT_LT(held.IndexOf("profile Halvex.ini"), 0) << what << ": the list was applied";
-      if (*gameStarts) {
-        EXPECT_EQ(ZeroCharacterAt(FileBytes(files.LaunchProfile)), std::string::npos)
-            << what << ": the game starts on a damaged launch profile";
-      }
-      EXPECT_TRUE(HoldsFavourite(folder, layout.Newest)) << what << ": the newest save is lost";
+        ExpectNoTemporaryLeft(folder, failing);
+        EXPECT_EQ(folder.Read("TacticalOps.ini"), SharedGameProfile) << failing;
 
-      EXPECT_NO_THROW(RunOverlayMerge(files)) << what << ": the next start";
-      EXPECT_EQ(ProfileValue(files.LaunchProfile, "Game", "Favourite"), layout.Newest) << what;
-      EXPECT_EQ(ProfileValue(files.LaunchProfile, "Net", "Name"), "Wolf") << what;
-      EXPECT_EQ(folder.Read("TacticalOps.ini"), StepGame) << what;
+        StartOutcome next = RunStart(folder.Path());
+        EXPECT_EQ(next.What, list.Stops ? Raised::OtherError : Raised::Nothing) << failing;
+        EXPECT_EQ(folder.Read("Halvex.ini"), result) << failing << ": the next start";
+      }
     }
-  }
-  EXPECT_GT(tried, 10) << "the layouts' plans have fewer steps than they should";
+  EXPECT_GE(failed, 20) << "the plans have fewer steps than they should";
 }
 
 } // namespace

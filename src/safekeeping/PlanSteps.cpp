@@ -1,0 +1,90 @@
+#include "PlanSteps.h"
+
+#include <windows.h>
+
+#include "FileSteps.h"
+#include "MessageTexts.h"
+#include "SysUtils.h"
+
+namespace {
+
+using Failure = std::optional<StepFailure>;
+
+Failure Failed(FileOperation operation, const std::string& file,
+               unsigned long error = GetLastError()) {
+  return StepFailure{operation, OverlayFiles::Standing(file), error};
+}
+
+// A copy that failed: its source when that cannot be read or changed since it was judged, else
+// the file it was making.
+Failure CopyFailed(const PlanStep& step, FileOperation making) {
+  unsigned long error = GetLastError();
+  if (error == ErrorChangedSinceRead)
+    return Failed(FileOperation::Read, step.From, error);
+  if (unsigned long unreadable = WhyUnreadableNow(step.From))
+    return Failed(FileOperation::Read, step.From, unreadable);
+  return Failed(making, step.To, error);
+}
+
+Failure Copied(bool done, const PlanStep& step, FileOperation making) {
+  return done ? Failure() : CopyFailed(step, making);
+}
+
+// The temporary in the launch profile's place, while that still holds what was judged; when
+// both hold the same bytes, only the temporary goes.
+Failure PutInPlace(const PlanStep& step) {
+  std::optional<std::string> built = ReadWholeFile(step.From);
+  if (!built)
+    return Failed(FileOperation::Read, step.From);
+  std::optional<uint64_t> judged = step.JudgedBytes();
+  if (judged && BytesFingerprint(*built) == *judged) {
+    RemoveFile(step.From); // a temporary that stays, the next start removes
+    return {};
+  }
+  bool unchanged = step.About.Present
+                       ? HoldsJudgedBytes(step.To, judged)
+                       : !FileExists(step.To) || (SetLastError(ErrorChangedSinceRead), false);
+  if (unchanged && MoveOverKeepingMark(step.From, step.To))
+    return {};
+  return Failed(FileOperation::Replace, step.To);
+}
+
+} // namespace
+
+std::optional<StepFailure> CarryOut(const PlanStep& step) {
+  switch (step.What) {
+  case Step::RemoveLeftover: RemoveFile(step.To); return {};
+  case Step::SetDamagedAside:
+  case Step::SetAsideBeforeRestore:
+    return Copied(CopyWhole(step.From, step.To, false, step.JudgedBytes()), step,
+                  FileOperation::Create);
+  case Step::MoveDamagedAside:
+    return MoveAside(step.From, step.To) ? Failure() : Failed(FileOperation::Create, step.To);
+  case Step::KeepLastGood: {
+    FileOperation making = FileExists(step.To) ? FileOperation::Replace : FileOperation::Create;
+    return Copied(CopyWhole(step.From, step.To, true, step.JudgedBytes()), step, making);
+  }
+  case Step::BuildAside:
+    return Copied(CopyAside(step.From, step.To, step.JudgedBytes(), step.ReadOnly), step,
+                  FileOperation::Create);
+  case Step::FlushAside:
+  case Step::FlushSave:
+    return FlushFile(step.To) ? Failure() : Failed(FileOperation::Flush, step.To);
+  case Step::PutInPlace: return PutInPlace(step);
+  case Step::ApplyList:
+  case Step::Refuse:
+  case Step::StopMerge: return {};
+  }
+  return {};
+}
+
+std::string FailureText(const StepFailure& failure) {
+  std::string why = SystemErrorMessage(failure.Error);
+  switch (failure.Operation) {
+  case FileOperation::Read: return OpenErrorText(failure.File, why);
+  case FileOperation::Create: return CreateErrorText(failure.File, why);
+  case FileOperation::Replace: return ReplaceErrorText(failure.File, why);
+  case FileOperation::Flush: return FlushErrorText(failure.File, why);
+  }
+  return why;
+}
