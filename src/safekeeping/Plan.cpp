@@ -22,21 +22,21 @@ public:
   StartPlanner(const FolderReading& folder, const OverlayFiles& files)
       : Folder(folder), Files(files), Launch(folder.Launch), LastGood(folder.LastGood) {}
 
+  // A game profile that cannot be read stops the list; a damaged launch profile is repaired
+  // all the same, without it.
   Plan Make() {
     for (const std::string& path : Folder.Leftovers)
       Add(NewStep(Step::RemoveLeftover, "", path));
-    if (!ChooseBase())
-      return std::move(Result);
-    std::string stop = GameProfileTrouble();
-    if (stop.empty()) {
-      Build(true);
-      return std::move(Result);
+    if (ChooseBase()) {
+      std::string stop = GameProfileTrouble();
+      if (stop.empty() || Result.Damaged.Present)
+        Build(stop.empty());
+      if (!stop.empty()) {
+        PlanStep stopMerge = NewStep(Step::StopMerge, "", Files.LaunchProfile, Folder.Game);
+        stopMerge.Message = stop;
+        Add(std::move(stopMerge));
+      }
     }
-    if (Result.Damaged.Present) // repaired all the same, without the list
-      Build(false);
-    PlanStep stopMerge = NewStep(Step::StopMerge, "", Files.LaunchProfile, Folder.Game);
-    stopMerge.Message = stop;
-    Add(std::move(stopMerge));
     return std::move(Result);
   }
 

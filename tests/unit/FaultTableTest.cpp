@@ -14,16 +14,12 @@
 #include <map>
 #include <optional>
 
-#include "Exceptions.h"
 #include "FailingFileSystem.h"
-#include "OverlayMerge.h"
-#include "TestFiles.h"
+#include "StartRun.h"
 
 namespace {
 
-const std::string TableGameProfile = "[Engine]\r\nGamma=1.0\r\nBrightness=0.5\r\n"
-                                     "[Net]\r\nName=Player\r\nMaxRate=10000\r\n"
-                                     "[Audio]\r\nVolume=5\r\n";
+const std::string& TableGameProfile = SharedGameProfile;
 const std::string GameEntry = "[Game]\r\nWrittenByTheGame=yes\r\n";
 const std::string Settings = "Engine Gamma 1.8\r\nNet Name Wolf\r\nNo Such 1\r\n";
 const std::map<std::string, std::string> Listed = {{"engine|gamma", "1.8"}, {"net|name", "Wolf"}};
@@ -42,24 +38,27 @@ std::string Text(const std::string& bytes) {
 
 struct Start {
   const char* Name;
-  std::optional<std::string> Launch;   // Halvex.ini before the start
-  std::optional<std::string> Copy;     // Halvex.ini.bak: a player's own, or an earlier version's
-  std::optional<std::string> LastGood; // Halvex.ini.lastgood
-  std::string Base;                    // what the launch profile must hold besides the list
+  FolderLayout Files; // besides the game profile and the list; a Halvex.ini.bak is a player's own
+  std::string Base;   // what the launch profile must hold besides the list
 };
 
 const Start Starts[] = {
-    {"first start", std::nullopt, std::nullopt, std::nullopt, TableGameProfile},
-    {"later start", TableGameProfile + GameEntry, std::nullopt, std::nullopt,
+    {"first start", {}, TableGameProfile},
+    {"later start", {{"Halvex.ini", TableGameProfile + GameEntry}}, TableGameProfile + GameEntry},
+    {"beside a Halvex.ini.bak",
+     {{"Halvex.ini", TableGameProfile + GameEntry}, {"Halvex.ini.bak", "[Engine]\r\nGam"}},
      TableGameProfile + GameEntry},
-    {"beside a Halvex.ini.bak", TableGameProfile + GameEntry, "[Engine]\r\nGam", std::nullopt,
+    {"after a game save",
+     {{"Halvex.ini", TableGameProfile + GameEntry + GameSave},
+      {"Halvex.ini.lastgood", TableGameProfile + GameEntry}},
+     TableGameProfile + GameEntry + GameSave},
+    {"damaged, with a last good copy",
+     {{"Halvex.ini", std::string(200, '\0')},
+      {"Halvex.ini.lastgood", TableGameProfile + GameEntry}},
      TableGameProfile + GameEntry},
-    {"after a game save", TableGameProfile + GameEntry + GameSave, std::nullopt,
-     TableGameProfile + GameEntry, TableGameProfile + GameEntry + GameSave},
-    {"damaged, with a last good copy", std::string(200, '\0'), std::nullopt,
-     TableGameProfile + GameEntry, TableGameProfile + GameEntry},
-    {"UTF-16 launch profile", AsciiAsUtf16(TableGameProfile + GameEntry), std::nullopt,
-     std::nullopt, TableGameProfile + GameEntry},
+    {"UTF-16 launch profile",
+     {{"Halvex.ini", AsciiAsUtf16(TableGameProfile + GameEntry)}},
+     TableGameProfile + GameEntry},
 };
 
 // Whether every entry of the base is in the profile, with the listed values where asked.
@@ -76,30 +75,9 @@ bool Holds(const std::string& profile, const std::string& base, bool listApplied
   return true;
 }
 
-void LayOut(const TempFolder& folder, const Start& start) {
-  folder.Write("TacticalOps.ini", TableGameProfile);
-  folder.Write("Halvex.settings", Settings);
-  if (start.Launch)
-    folder.Write("Halvex.ini", *start.Launch);
-  if (start.Copy)
-    folder.Write("Halvex.ini.bak", *start.Copy);
-  if (start.LastGood)
-    folder.Write("Halvex.ini.lastgood", *start.LastGood);
-}
-
-enum class Told { Nothing, Error, GameNotStarted };
-
-// Runs a start through the file system; what the player was told.
-Told RunStart(const TempFolder& folder, FileSystem& files) {
-  UsingFileSystem using_(files);
-  try {
-    RunOverlayMerge(OverlayFiles::In(folder.Path()));
-  } catch (const EFCreateError&) {
-    return Told::GameNotStarted;
-  } catch (const std::exception&) {
-    return Told::Error;
-  }
-  return Told::Nothing;
+void LayOutStart(const TempFolder& folder, const Start& start) {
+  LayOut(folder, start.Files);
+  LayOut(folder, {{"TacticalOps.ini", TableGameProfile}, {"Halvex.settings", Settings}});
 }
 
 // The game runs and saves a setting of this session, in place, as the engine does.
@@ -125,21 +103,22 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
     FailingFileSystem counting;
     {
       TempFolder folder("halvex faults");
-      LayOut(folder, start);
-      ASSERT_EQ(RunStart(folder, counting), Told::Nothing) << start.Name << ": a clean start";
+      LayOutStart(folder, start);
+      ASSERT_EQ(RunStart(folder.Path(), &counting).What, Raised::Nothing)
+          << start.Name << ": a clean start";
     }
     for (auto [error, errorName] : errors)
       for (bool fromThenOn : {false, true}) {
         Outcome outcome;
         for (int k = 1; k <= counting.Count; ++k) {
           TempFolder folder("halvex faults");
-          LayOut(folder, start);
+          LayOutStart(folder, start);
           FailingFileSystem failing;
           failing.FailAt = k;
           failing.FromThenOn = fromThenOn;
           failing.Error = error;
-          Told told = RunStart(folder, failing);
-          bool reported = told != Told::Nothing;
+          Raised told = RunStart(folder.Path(), &failing).What;
+          bool reported = told != Raised::Nothing;
           std::string what = std::string(start.Name) + ", " + errorName + ", operation " +
                              std::to_string(k) + (fromThenOn ? " on" : " once");
           EXPECT_EQ(folder.Read("TacticalOps.ini"), TableGameProfile) << what;
@@ -151,11 +130,10 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
                                          << "whole:\n"
                                          << folder.Read("Halvex.ini");
 
-          bool played = told != Told::GameNotStarted && folder.Exists("Halvex.ini");
+          bool played = told != Raised::GameNotStarted && folder.Exists("Halvex.ini");
           if (played)
             GamePlaysAndSaves(folder);
-          FileSystem system;
-          EXPECT_EQ(RunStart(folder, system), Told::Nothing) << what << ": the next start";
+          EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << what << ": the next start";
           bool kept =
               Holds(folder.Read("Halvex.ini"), start.Base + (played ? SessionSave : ""), true);
           outcome.LostAfterNextStart += !kept;
@@ -164,8 +142,9 @@ TEST(FaultTable, NoFailedFileOperationCostsTheLaunchProfile) {
           for (const char* leftover : {"Halvex.ini.halvex-tmp", "Halvex.ini.lastgood.halvex-tmp",
                                        "Halvex.ini.damaged.halvex-tmp"})
             EXPECT_FALSE(folder.Exists(leftover)) << what << ": " << leftover;
-          if (start.Copy) {
-            EXPECT_EQ(folder.Read("Halvex.ini.bak"), *start.Copy) << what << ": the .bak";
+          if (start.Files.count("Halvex.ini.bak")) {
+            EXPECT_EQ(folder.Read("Halvex.ini.bak"), start.Files.at("Halvex.ini.bak"))
+                << what << ": the .bak";
           }
         }
         std::printf("| %s | %s | %s | %d | %d | %d | %d | %d |\n", start.Name, errorName,

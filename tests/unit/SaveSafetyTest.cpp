@@ -7,29 +7,23 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <thread>
 
-#include "Exceptions.h"
 #include "FileSystem.h"
 #include "GameSave.h"
 #include "Handles.h"
 #include "MergeLock.h"
-#include "OverlayMerge.h"
 #include "RecordingFileSystem.h"
-#include "StartSteps.h"
-#include "TestFiles.h"
+#include "StartRun.h"
 #include "WideText.h"
 
 namespace {
 
-const std::string SafetyGameProfile =
-    "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Sound]\r\nVolume=5\r\n[Input]\r\nX=1\r\n";
-const std::string SafetyPlayed = SafetyGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string SafetyPlayed = SharedGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
 
 struct SafetyPlayedFolder : TempFolder {
   SafetyPlayedFolder() {
-    Write("TacticalOps.ini", SafetyGameProfile);
+    Write("TacticalOps.ini", SharedGameProfile);
     Write("Halvex.ini", SafetyPlayed);
     Write("Halvex.settings", "Net Name Wolf\r\n");
   }
@@ -40,20 +34,6 @@ struct SafetyPlayedFolder : TempFolder {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, File("Halvex.ini").c_str());
   }
 };
-
-// Runs a start, returning the message of what it raised ("" when nothing).
-std::string StartWith(FileSystem& fileSystem, const SafetyPlayedFolder& folder,
-                      const std::function<void(const Exception&)>& check = nullptr) {
-  UsingFileSystem using_(fileSystem);
-  try {
-    RunOverlayMerge(folder.Files());
-  } catch (const Exception& error) {
-    if (check)
-      check(error);
-    return error.Message;
-  }
-  return "";
-}
 
 // A damaged launch profile comes back from a whole last good copy, whatever the game profile
 // holds (here: zeroed by a power cut while the game ran without the launcher). The game profile
@@ -68,8 +48,7 @@ TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
       folder.Write("TacticalOps.ini", gameProfile);
       folder.Write("Halvex.ini", launchProfile);
       folder.Write("Halvex.ini.lastgood", SafetyPlayed);
-      FileSystem plain;
-      std::string message = StartWith(plain, folder);
+      std::string message = RunStart(folder.Path()).Message;
       EXPECT_EQ(folder.Read("Halvex.ini"), SafetyPlayed);
       EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
       EXPECT_EQ(folder.Read("TacticalOps.ini"), gameProfile);
@@ -82,15 +61,12 @@ TEST(SaveSafety, RepairFromTheLastGoodCopyDoesNotDependOnTheGameProfile) {
 // what is wrong with it, and the game is not started.
 TEST(SaveSafety, ADamagedGameProfileIsNeverSeeded) {
   SafetyPlayedFolder folder;
-  std::string zeroTail = SafetyGameProfile.substr(0, 20) + std::string(100, '\0');
+  std::string zeroTail = SharedGameProfile.substr(0, 20) + std::string(100, '\0');
   folder.Write("TacticalOps.ini", zeroTail);
   DeleteFileA(folder.File("Halvex.ini").c_str());
-  FileSystem plain;
-  bool gameStops = false;
-  std::string message = StartWith(plain, folder, [&](const Exception& error) {
-    gameStops = dynamic_cast<const EFCreateError*>(&error) != nullptr;
-  });
-  EXPECT_TRUE(gameStops);
+  StartOutcome outcome = RunStart(folder.Path());
+  const std::string& message = outcome.Message;
+  EXPECT_EQ(outcome.What, Raised::GameNotStarted);
   EXPECT_NE(message.find(folder.File("TacticalOps.ini") +
                          " ist beschädigt: ab Byte 20 enthält die Datei Nullbytes"),
             std::string::npos)
@@ -121,8 +97,7 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
       if (atGameEnd) {
         KeepGameSave(folder.Files());
       } else {
-        FileSystem plain;
-        EXPECT_EQ(StartWith(plain, folder), "");
+        EXPECT_EQ(RunStart(folder.Path()).Message, "");
       }
       EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), test.Replaces ? test.Launch : SafetyPlayed);
       EXPECT_FALSE(folder.Exists("Halvex.ini.lastgood.halvex-tmp"));
@@ -133,8 +108,7 @@ TEST(SaveSafety, TheLastGoodCopyIsNeverReplacedByAWorseOne) {
 // costs nothing it saved before.
 TEST(SaveSafety, TheGamesSaveBecomesTheLastGoodCopyWhenItEnds) {
   SafetyPlayedFolder folder;
-  FileSystem plain;
-  EXPECT_EQ(StartWith(plain, folder), "");
+  EXPECT_EQ(RunStart(folder.Path()).Message, "");
   folder.GameSaves("Lion");
   KeepGameSave(folder.Files());
   EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), folder.Read("Halvex.ini"));
@@ -154,8 +128,7 @@ TEST(SaveSafety, OnlyTheLaunchersOwnLeftoversGo) {
     folder.Write(name, "[Engine]\r\nGa");
   for (const char* name : players)
     folder.Write(name, std::string("kept: ") + name);
-  FileSystem plain;
-  EXPECT_EQ(StartWith(plain, folder), "");
+  EXPECT_EQ(RunStart(folder.Path()).Message, "");
   for (const char* name : leftovers)
     EXPECT_FALSE(folder.Exists(name)) << name;
   for (const char* name : players)
@@ -252,11 +225,8 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     SafetyPlayedFolder folder;
     folder.Write("Halvex.ini.lastgood", SafetyPlayed);
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), cut);
-    EXPECT_NE(StartWith(rewrite, folder,
-                        [](const Exception& error) {
-                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
-                        }),
-              "");
+    StartOutcome outcome = RunStart(folder.Path(), &rewrite);
+    EXPECT_EQ(outcome.What, Raised::GameNotStarted) << outcome.Message;
     EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
     EXPECT_EQ(folder.Read("Halvex.ini"), cut) << "the rewritten file was replaced unjudged";
     EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
@@ -264,13 +234,12 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
   {
     SCOPED_TRACE("the launch profile saved anew while the start builds aside");
     SafetyPlayedFolder folder;
-    const std::string saved = SafetyGameProfile + "[Game]\r\nFavourite=Lion\r\n";
+    const std::string saved = SharedGameProfile + "[Game]\r\nFavourite=Lion\r\n";
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), saved);
     rewrite.AtFlushOf = folder.File("Halvex.ini.halvex-tmp");
-    std::string message = StartWith(rewrite, folder, [](const Exception& error) {
-      EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
-    });
-    EXPECT_EQ(message,
+    StartOutcome outcome = RunStart(folder.Path(), &rewrite);
+    EXPECT_EQ(outcome.What, Raised::GameNotStarted);
+    EXPECT_EQ(outcome.Message,
               folder.File("Halvex.ini") + " kann nicht ersetzt werden: " + ChangedSinceReadText());
     EXPECT_EQ(folder.Read("Halvex.ini"), saved) << "the newer save was replaced";
     EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
@@ -280,13 +249,10 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     SafetyPlayedFolder folder;
     folder.Write("Halvex.ini", std::string(300, '\0'));
     folder.Write("Halvex.ini.lastgood", SafetyPlayed);
-    const std::string saved = SafetyGameProfile + "[Game]\r\nFavourite=Lion\r\n";
+    const std::string saved = SharedGameProfile + "[Game]\r\nFavourite=Lion\r\n";
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), saved);
-    EXPECT_NE(StartWith(rewrite, folder,
-                        [](const Exception& error) {
-                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
-                        }),
-              "");
+    StartOutcome outcome = RunStart(folder.Path(), &rewrite);
+    EXPECT_EQ(outcome.What, Raised::GameNotStarted) << outcome.Message;
     EXPECT_EQ(folder.Read("Halvex.ini"), saved) << "the newer save was replaced unjudged";
   }
   {
@@ -295,11 +261,8 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     folder.Write("Halvex.ini", std::string(300, '\0'));
     folder.Write("Halvex.ini.lastgood", SafetyPlayed);
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini.lastgood"), std::string(300, '\0'));
-    EXPECT_NE(StartWith(rewrite, folder,
-                        [](const Exception& error) {
-                          EXPECT_TRUE(dynamic_cast<const EFCreateError*>(&error)) << error.Message;
-                        }),
-              "");
+    StartOutcome outcome = RunStart(folder.Path(), &rewrite);
+    EXPECT_EQ(outcome.What, Raised::GameNotStarted) << outcome.Message;
     EXPECT_EQ(folder.Read("Halvex.ini"), std::string(300, '\0'));
   }
 }
