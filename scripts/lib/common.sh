@@ -5,5 +5,7 @@ DEPS="$ROOT/.deps"                 # third-party sources and builds, never commi
 BUILD="$ROOT/build"
 DIST="${HALVEX_DIST:-$ROOT/dist}"  # HALVEX_DIST: elsewhere, for a test
 JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw"
-# Each step's line tells the seconds since the script began, so a run's log shows each stage's time.
-log() { printf '==> [%4ss] %s\n' "$SECONDS" "$*" >&2; }
+# Each step's line tells the seconds since the outermost script began (the scripts it calls read
+# the same clock), so a run's log shows each stage's time.
+export HALVEX_CLOCK_START=${HALVEX_CLOCK_START:-$(date +%s)}
+log() { printf '==> [%4ss] %s\n' "$(($(date +%s) - HALVEX_CLOCK_START))" "$*" >&2; }
