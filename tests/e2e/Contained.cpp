@@ -18,7 +18,20 @@ std::string CannotStart(const std::string& program, const std::string& step) {
 
 namespace {
 
+// Wine starts its desktop process (explorer.exe /desktop) from the first program that needs the
+// desktop, inside that program's job, and ends an idle desktop a moment after its last program
+// has gone. A desktop started inside a launcher's job ends with that job at the end of the case,
+// and Wine 10 then fails the window of every later program on it (X_UnmapWindow, BadWindow). So
+// this program takes the desktop before it starts any, outside every job, and stays on it while
+// it runs; a desktop process that shows up in a test's job is reported as a leftover.
+void HoldTheDesktop() {
+  static const HWND desktop = GetDesktopWindow();
+  (void)desktop;
+}
+
+// The job a program runs in, made once the desktop is held.
 HANDLE KillOnCloseJob(const std::string& program) {
+  HoldTheDesktop();
   HANDLE job = CreateJobObjectW(nullptr, nullptr);
   if (!job)
     throw std::runtime_error(CannotStart(program, "no job object"));
@@ -115,11 +128,10 @@ std::string ProgramName(ULONG_PTR id) {
   return name.substr(name.find_last_of("\\/") + 1);
 }
 
-// Wine starts its desktop and console hosts from the first program that needs them, inside that
-// program's job: they are Wine's, not the test's.
-bool WinesOwn(const std::string& name) {
-  return _stricmp(name.c_str(), "explorer.exe") == 0 || _stricmp(name.c_str(), "conhost.exe") == 0;
-}
+// Wine starts a console host from the first console program that needs one, inside that
+// program's job: it is Wine's, not the test's. Its desktop is this program's (HoldTheDesktop,
+// above).
+bool WinesOwn(const std::string& name) { return _stricmp(name.c_str(), "conhost.exe") == 0; }
 
 // The test's programs running in the job, as "name (process id)"; false when the job's processes
 // cannot be listed (the system's error is the thread's last).

@@ -217,12 +217,11 @@ TEST(CrashStates, APowerCutAtEveryStepOfAStart) {
       EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), favourite)
           << layout.Name;
     }
-    CheckStates(
-        layout.Name, PowerCutStates(recorder.Steps),
-        [&](const CrashState&) {
-          return Expectation{Expected(layout.Profile), {favourite}};
-        },
-        GameProfile, layout.LaidDown);
+    auto expected = [&](const CrashState&) {
+      return Expectation{Expected(layout.Profile), {favourite}};
+    };
+    CheckStates(layout.Name, PowerCutStates(recorder.Steps), expected, GameProfile,
+                layout.LaidDown);
   }
 }
 
@@ -281,12 +280,9 @@ TEST(CrashStates, APowerCutAtEveryStepOfARestore) {
         return "";
     return "the profile the restore replaced is lost";
   };
-  CheckStates(
-      "a restore by hand", PowerCutStates(recorder.Steps),
-      [](const CrashState&) {
-        return Expectation{Expected(Played), {"Tiger", "Lion"}};
-      },
-      GameProfile, replacedKept);
+  auto either = [](const CrashState&) { return Expectation{Expected(Played), {"Tiger", "Lion"}}; };
+  CheckStates("a restore by hand", PowerCutStates(recorder.Steps), either, GameProfile,
+              replacedKept);
 }
 
 // The profile's text: ASCII as it is, UTF-16 (as AsciiAsUtf16 writes it) back to ASCII.
@@ -348,12 +344,8 @@ TEST(CrashStates, APowerCutInTheGamesSave) {
                        {"Halvex.ini.lastgood", before}}});
     std::map<std::string, std::string> entries = OnePerSection(Expected(gameProfile));
     std::string layout = utf16 ? "the game's save, UTF-16" : "the game's save, ANSI";
-    CheckStates(
-        layout, damaged,
-        [&](const CrashState&) {
-          return Expectation{entries, {"Tiger"}};
-        },
-        gameProfile);
+    auto beforeTheCut = [&](const CrashState&) { return Expectation{entries, {"Tiger"}}; };
+    CheckStates(layout, damaged, beforeTheCut, gameProfile);
     CheckStates(
         layout + ", cut at a line end", looksWhole,
         [&](const CrashState& state) {

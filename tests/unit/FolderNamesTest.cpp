@@ -17,7 +17,8 @@ const char* const Names[] = {
     "halvex Täctical Öps", // letters of the Western European code page
     "halvex Игры",         // Cyrillic
     "halvex 游戏 表ソ",    // Chinese and Japanese, second bytes 0x5C in code page 932
-    "halvex TO 🎮",         // beyond the Basic Multilingual Plane
+    // beyond the Basic Multilingual Plane:
+    "halvex TO 🎮",
 };
 
 std::string Cased(const std::string& text, bool upper) {
