@@ -1,6 +1,7 @@
 #include "Contained.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <functional>
@@ -173,6 +174,23 @@ std::vector<std::string> EndLeftoversOfThisTest() {
   }
   JobsOfThisTest().clear();
   return leftovers;
+}
+
+bool DesktopRunsOutsideJobs() {
+  KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  if (!snapshot || !Process32FirstW(snapshot.Get(), &entry))
+    return false;
+  bool outside = false;
+  do {
+    if (_wcsicmp(entry.szExeFile, L"explorer.exe") != 0)
+      continue;
+    KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID));
+    BOOL inJob = TRUE;
+    outside = outside || (process && IsProcessInJob(process.Get(), nullptr, &inJob) && !inJob);
+  } while (Process32NextW(snapshot.Get(), &entry));
+  return outside;
 }
 
 ContainedProcess::ContainedProcess(const std::string& program, const std::string& arguments,

@@ -38,5 +38,9 @@ private:
 // never among them. A job whose processes cannot be listed is named with the system's error.
 std::vector<std::string> EndLeftoversOfThisTest();
 
+// Whether Wine's desktop process (explorer.exe) runs, in no job: the one this program started
+// before its first job, which outlives every test's programs.
+bool DesktopRunsOutsideJobs();
+
 // "cannot start <program>: <the system's text> (error <code>)" for the thread's last error.
 std::string CannotStart(const std::string& program, const std::string& step = "");

@@ -12,6 +12,7 @@
 #include <random>
 #include <tuple>
 
+#include "Contained.h"
 #include "GameFolder.h"
 #include "MergeLock.h"
 #include "UiDriver.h"
@@ -130,6 +131,9 @@ TEST_P(StartedTogether, EveryLauncherEndsEveryGameStartsAndNoEntryIsLost) {
     EXPECT_EQ(game.Read("TacticalOps.ini"), fixture.GameProfile);
     ExpectWholeMergedProfile(game.Read("Halvex.ini"), fixture, "round " + std::to_string(round));
     EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp"));
+    // Wine's desktop is the test program's, never a launcher's: ended with a launcher's job, it
+    // would fail every later window under Wine 10.
+    EXPECT_TRUE(DesktopRunsOutsideJobs()) << "round " << round;
   }
 }
 
