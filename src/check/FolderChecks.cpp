@@ -80,13 +80,11 @@ std::vector<std::string> VirtualStoreCopies(const OverlayFiles& files) {
 // A real game profile has dozens of sections; a launch profile seeded from it has them all. Only
 // a launch profile that the next start takes as it is, with no last good copy beside it, is
 // judged so: never advise deleting what the game saved.
-bool LooksMadeWithoutGameProfile(const OverlayFiles& files, const FolderReading& folder,
-                                 const Plan& start) {
+bool LooksMadeWithoutGameProfile(const FolderReading& folder, const Plan& start) {
   int gameSections = folder.Game.Facts.SectionLines;
   int launchSections = start.Base.Facts.SectionLines;
-  bool takenAsItIs = start.Base.Path == files.LaunchProfile && start.Base.Readable();
-  return takenAsItIs && !folder.LastGood.Present && launchSections > 0 && gameSections >= 10 &&
-         launchSections * 2 < gameSections;
+  return start.LaunchWhole && !folder.LastGood.Present && launchSections > 0 &&
+         gameSections >= 10 && launchSections * 2 < gameSections;
 }
 
 std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderReading& folder,
@@ -106,7 +104,7 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
                     "folder (to keep it), copy that copy in its place, and rename that copy (to "
                     "keep it too); then move the game out of Program Files, or start the launcher "
                     "and the game as administrator.");
-  if (LooksMadeWithoutGameProfile(files, folder, start)) {
+  if (LooksMadeWithoutGameProfile(folder, start)) {
     int sections = start.Base.Facts.SectionLines;
     lines.push_back(files.NameOf(files.LaunchProfile) + " has " + std::to_string(sections) +
                     (sections == 1 ? " section" : " sections") + ", the game profile " +

@@ -16,8 +16,7 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
 
 // Whether the launch profile the next start takes as it is has far fewer sections than the game
 // profile, as one made without a copy of it has.
-bool LooksMadeWithoutGameProfile(const OverlayFiles& files, const FolderReading& folder,
-                                 const Plan& start);
+bool LooksMadeWithoutGameProfile(const FolderReading& folder, const Plan& start);
 
 // Whether the account running the checker (and so a launcher it starts) may create files in the
 // folder, asked of the folder's security without creating one: 0 when it may (or nothing tells

@@ -167,7 +167,7 @@ std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& sta
   add(notes.ReadOnly());
   // A launch profile made without the game profile's settings is no whole one (CheckFolder).
   if (lines.empty() && folder.Game.Present && folder.Launch.Present &&
-      !LooksMadeWithoutGameProfile(files, folder, start))
+      !LooksMadeWithoutGameProfile(folder, start))
     add(notes.Whole());
   return lines;
 }

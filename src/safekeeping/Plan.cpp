@@ -106,9 +106,7 @@ private:
       return false;
     if (!fromLastGood && !Folder.Game.Present) {
       Add(NewStep(Step::MoveDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
-      Launch = ProfileReading();
-      Launch.Path = Files.LaunchProfile;
-      return true;
+      return true; // no base: the game makes its own profile
     }
     Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
     Result.Base = fromLastGood ? LastGood : Folder.Game;
@@ -157,8 +155,8 @@ private:
 
   const FolderReading& Folder;
   const OverlayFiles& Files;
-  ProfileReading Launch;   // the launch profile as the steps so far leave it
-  ProfileReading LastGood; // the last good copy
+  const ProfileReading& Launch;
+  const ProfileReading& LastGood;
   Plan Result;
 };
 
