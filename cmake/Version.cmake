@@ -4,5 +4,11 @@
 set(HALVEX_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(HALVEX_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/HalvexVersion.h.in ${HALVEX_GENERATED}/HalvexVersion.h @ONLY)
+# The manifest names the processor the program is built for.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL X86)
+  set(HALVEX_MANIFEST_ARCH x86)
+else()
+  set(HALVEX_MANIFEST_ARCH amd64)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/assets/halvex.manifest ${HALVEX_GENERATED}/halvex.manifest @ONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PROJECT_VERSION}\n")
