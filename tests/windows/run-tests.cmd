@@ -4,7 +4,7 @@ rem under Wine:  run-tests.cmd BIN DIST EXAMPLES
 rem   BIN       the test programs: unit_tests.exe, e2e_tests.exe, HalvexLauncher.exe,
 rem             HalvexCheck.exe, the stand-in game TacticalOps.exe, CrashesOnPurpose.exe,
 rem             PackageTool.exe, testdata\
-rem   DIST      HalvexLauncher-<version>-windows-x64.zip and its .sha256
+rem   DIST      HalvexLauncher-<version>-windows.zip and its .sha256
 rem   EXAMPLES  the sample TacticalOps.ini the unpacked checker is tried on
 rem GTEST_FILTER, when set, narrows the test programs' cases (GoogleTest reads it). With
 rem HALVEX_RUN_RESULTS set to a folder, each test program's run leaves a JUnit file there
@@ -36,7 +36,7 @@ if %errorlevel% neq 0 goto failed
 echo === the release zip
 set "ZIP="
 rem (dir rather than a quoted wildcard in "for", which Wine's cmd does not expand)
-for /f "delims=" %%Z in ('dir /b "%DIST%\HalvexLauncher-*-windows-x64.zip"') do set "ZIP=%DIST%\%%Z"
+for /f "delims=" %%Z in ('dir /b "%DIST%\HalvexLauncher-*-windows.zip"') do set "ZIP=%DIST%\%%Z"
 if not defined ZIP (
   echo no release zip in %DIST%
   goto failed
