@@ -1,4 +1,5 @@
-# Shared settings for the project's scripts: paths and a quiet step logger.
+# Shared settings for the project's scripts: paths, a quiet step logger, an install's progress,
+# and what this machine's kernel and Wine run.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 DEPS="$ROOT/.deps"                 # third-party sources and builds, never committed
@@ -11,6 +12,22 @@ JPEG_PREFIX_I686="$DEPS/libjpeg-turbo-mingw-i686" # for Windows x86 (32-bit)
 # the same clock), so a run's log shows each stage's time.
 export HALVEX_CLOCK_START=${HALVEX_CLOCK_START:-$(date +%s)}
 log() { printf '==> [%4ss] %s\n' "$(($(date +%s) - HALVEX_CLOCK_START))" "$*" >&2; }
+
+# The install's progress, a line at every tenth of the download and of the unpacking, from apt's
+# status lines ("dlstatus:N:PERCENT:..." and "pmstatus:PACKAGE:PERCENT:..."), as they come.
+show_progress() {
+  local kind percent shown_dl=0 shown_pm=0 tenth
+  while IFS=: read -r kind _ percent _; do
+    tenth=${percent%%.*}
+    tenth=$((${tenth:-0} / 10))
+    case $kind in
+    dlstatus) [ "$tenth" -gt "$shown_dl" ] && shown_dl=$tenth && log "downloading: $((tenth * 10)) %" ;;
+    pmstatus) [ "$tenth" -gt "$shown_pm" ] && shown_pm=$tenth && log "installing: $((tenth * 10)) %" ;;
+    esac
+  done
+  return 0
+}
+
 # Whether this machine's kernel runs 32-bit Linux programs (Debian's 32-bit Wine is one): a
 # 96-byte 32-bit program that only exits with status 42, run once. A kernel without 32-bit
 # support refuses to start it.
