@@ -84,9 +84,45 @@ public:
     bool seed = !Folder.Launch.Present && Start.Has(Step::BuildAside);
     if (!seed || !mayCreate)
       return "";
+    if (Start.Base.Path == Files.LastGoodCopy)
+      return Name(Files.LaunchProfile) +
+             " is missing, and what the game saved is in the last good copy: the next start "
+             "builds it anew from the last good copy " +
+             Dated(Name(Files.LastGoodCopy), Start.Base) +
+             " with the list applied, so the lines below compare with that; the last good copy "
+             "stays as it is.";
     return Name(Files.LaunchProfile) +
            " does not exist yet: the first start will create it as a copy of " +
            Name(Files.GameProfile) + ".";
+  }
+
+  // A temporary of the launcher's own, left by a step that was cut short.
+  std::string Leftover(const std::string& path) const {
+    return Name(path) + " was left by a start that was cut short: it holds nothing of yours, and "
+                        "the next start removes it.";
+  }
+
+  // The launch profile under another name: a symbolic link, or a file of several names.
+  std::string Linked() const {
+    if (!Folder.LaunchTarget.empty())
+      return Name(Files.LaunchProfile) + " is a link to " + Folder.LaunchTarget +
+             ": the launcher reads that file, builds the new profile next to it and puts it in "
+             "that file's place, so the link stays.";
+    if (Folder.LaunchNames > 1)
+      return Name(Files.LaunchProfile) + " is a file of " + std::to_string(Folder.LaunchNames) +
+             " names (a hard link): the next start puts a new file in its place, so the other "
+             "names keep the profile as it is now and no longer get the list or the game's "
+             "saves. Use a symbolic link instead, which the launcher follows.";
+    return "";
+  }
+
+  std::string LastGoodReadOnly() const {
+    if (!Folder.LastGood.Present || !Folder.LastGood.ReadOnly)
+      return "";
+    return "The last good copy " + Name(Files.LastGoodCopy) +
+           " is read-only: the launcher leaves it as it is and no longer keeps it current, so a "
+           "repair would go back to it as it stands. Clear its read-only mark to have it kept "
+           "current.";
   }
 
   std::string ReadOnly() const {
@@ -169,6 +205,10 @@ std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& sta
   if (lines.empty() && folder.Game.Present && folder.Launch.Present &&
       !LooksMadeWithoutGameProfile(folder, start))
     add(notes.Whole());
+  for (const std::string& path : folder.Leftovers)
+    add(notes.Leftover(path));
+  add(notes.Linked());
+  add(notes.LastGoodReadOnly());
   return lines;
 }
 

@@ -39,9 +39,13 @@ class EStringListError : public Exception {
   using Exception::Exception;
 };
 
-// A profile file could not be written.
+// A profile file could not be written; ErrorCode is the system's reason (0 when unknown).
 class EIniFileException : public Exception {
-  using Exception::Exception;
+public:
+  explicit EIniFileException(std::string message, unsigned long errorCode = 0)
+      : Exception(std::move(message)), ErrorCode(errorCode) {}
+
+  unsigned long ErrorCode;
 };
 
 // The splash picture could not be decoded.

@@ -47,6 +47,11 @@ BOOL FileSystem::WriteProfile(const wchar_t* section, const wchar_t* key, const 
 
 void FileSystem::Pause(DWORD milliseconds) { Sleep(milliseconds); }
 
+bool PassesByItself(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED;
+}
+
 FileSystem& TheFileSystem() { return *Active; }
 
 UsingFileSystem::UsingFileSystem(FileSystem& replacement) : Previous(Active) {

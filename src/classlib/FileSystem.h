@@ -32,6 +32,29 @@ public:
 // The file system in use: the system's own, unless a test has put another in place.
 FileSystem& TheFileSystem();
 
+// Errors that another program causes by holding a file for a moment (a virus scanner, a sync
+// tool): a sharing or lock violation, or access denied while it creates or deletes the file.
+bool PassesByItself(DWORD error);
+
+// Runs a file step until it succeeds, fails for good, or about a second (ten tries, 100 ms
+// apart) has gone by; the thread's last error is then the step's own. mayPass tells whether an
+// error may pass by itself.
+template <typename Step, typename MayPass> bool TriedWhileHeld(Step step, MayPass mayPass) {
+  for (int attempt = 1;; ++attempt) {
+    if (step())
+      return true;
+    DWORD error = GetLastError();
+    if (attempt == 10 || !mayPass(error)) {
+      SetLastError(error);
+      return false;
+    }
+    TheFileSystem().Pause(100);
+  }
+}
+template <typename Step> bool TriedWhileHeld(Step step) {
+  return TriedWhileHeld(step, PassesByItself);
+}
+
 // Puts a test's file system in place for as long as the object lives.
 class UsingFileSystem {
 public:

@@ -79,9 +79,21 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
   return names.IndexOf(key) >= 0;
 }
 
+// A write that another program's brief hold refuses (a scanner opening the new file) is tried
+// again; a read-only file's refusal lasts, and ends the list at once.
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-  if (!TheFileSystem().WriteProfile(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
-                                    WideFromAnsi(value).c_str(), Wide(Path).c_str()))
-    throw EIniFileException(IniWriteErrorText(Shown));
+  std::wstring wideSection = WideFromAnsi(section), wideKey = WideFromAnsi(key),
+               wideValue = WideFromAnsi(value), widePath = Wide(Path);
+  auto write = [&] {
+    return TheFileSystem().WriteProfile(wideSection.c_str(), wideKey.c_str(), wideValue.c_str(),
+                                        widePath.c_str());
+  };
+  auto mayPass = [&](DWORD error) {
+    DWORD attributes = GetFileAttributesW(widePath.c_str());
+    bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    return PassesByItself(error) && !readOnly;
+  };
+  if (!TriedWhileHeld(write, mayPass))
+    throw EIniFileException(IniWriteErrorText(Shown), GetLastError());
 }

@@ -19,6 +19,16 @@ const char* InOutErrorTemplate(int errorCode) {
   }
 }
 
+// "<path> kann nicht <done> werden: <reason>", the form of every failed file operation's text.
+std::string CannotBe(const std::string& path, const char* done, const std::string& reason) {
+  std::string text = path;
+  text += " kann nicht ";
+  text += done;
+  text += " werden: ";
+  text += reason;
+  return text;
+}
+
 } // namespace
 
 std::string InOutErrorText(int errorCode) {
@@ -29,6 +39,8 @@ std::string InOutErrorText(int errorCode) {
 
 std::string ChangedSinceReadText() { return "Die Datei wurde geändert, seit sie gelesen wurde"; }
 
+std::string BuiltDamagedText() { return "Das erstellte Profil ist beschädigt oder unvollständig"; }
+
 std::string ListIndexErrorText(int index) {
   return "Listenindex überschreitet das Maximum (" + std::to_string(index) + ")";
 }
@@ -38,19 +50,27 @@ std::string IniWriteErrorText(const std::string& path) {
 }
 
 std::string CreateErrorText(const std::string& path, const std::string& reason) {
-  return path + " kann nicht angelegt werden: " + reason;
+  return CannotBe(path, "angelegt", reason);
 }
 
 std::string ReplaceErrorText(const std::string& path, const std::string& reason) {
-  return path + " kann nicht ersetzt werden: " + reason;
+  return CannotBe(path, "ersetzt", reason);
 }
 
 std::string FlushErrorText(const std::string& path, const std::string& reason) {
-  return path + " kann nicht auf den Datenträger geschrieben werden: " + reason;
+  return CannotBe(path, "auf den Datenträger geschrieben", reason);
+}
+
+std::string WriteErrorText(const std::string& path, const std::string& reason) {
+  return CannotBe(path, "geschrieben", reason);
+}
+
+std::string RemoveErrorText(const std::string& path, const std::string& reason) {
+  return CannotBe(path, "gelöscht", reason);
 }
 
 std::string OpenErrorText(const std::string& path, const std::string& reason) {
-  return path + " kann nicht gelesen werden: " + reason;
+  return CannotBe(path, "gelesen", reason);
 }
 
 std::string GameNotStartedText(const std::string& failure) {

@@ -9,6 +9,10 @@
 // between the reading it was judged by and the copy made of it. SystemErrorMessage words it.
 constexpr unsigned ErrorChangedSinceRead = 0x20000001;
 std::string ChangedSinceReadText();
+// Another: a profile built aside came out damaged or cut short, though every write of it was
+// reported done.
+constexpr unsigned ErrorBuiltDamaged = 0x20000002;
+std::string BuiltDamagedText();
 
 // Message of a failed file operation, by the system's error code ("E/A-Fehler <code>" for
 // codes without a text of their own).
@@ -28,6 +32,12 @@ std::string ReplaceErrorText(const std::string& path, const std::string& reason)
 
 // Message for a file whose content could not be written to the disk; reason is the system's text.
 std::string FlushErrorText(const std::string& path, const std::string& reason);
+
+// Message for a file that could not be written whole; reason is the system's text.
+std::string WriteErrorText(const std::string& path, const std::string& reason);
+
+// Message for a file that could not be removed; reason is the system's text.
+std::string RemoveErrorText(const std::string& path, const std::string& reason);
 
 // Message for a file that could not be opened for reading; reason is the system's text.
 std::string OpenErrorText(const std::string& path, const std::string& reason);

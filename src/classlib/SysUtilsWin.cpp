@@ -29,6 +29,8 @@ std::string ProgramDirectory() { return ExtractFilePath(Utf8(ModuleFileName()));
 std::string SystemErrorMessage(unsigned errorCode) {
   if (errorCode == ErrorChangedSinceRead)
     return ChangedSinceReadText();
+  if (errorCode == ErrorBuiltDamaged)
+    return BuiltDamagedText();
   wchar_t buffer[256] = {};
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
                                     FORMAT_MESSAGE_ARGUMENT_ARRAY,

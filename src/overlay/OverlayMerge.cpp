@@ -1,7 +1,6 @@
 #include "OverlayMerge.h"
 
-#include <exception>
-
+#include "Exceptions.h"
 #include "MergeLock.h"
 #include "Plan.h"
 #include "SettingsMerge.h"
@@ -25,13 +24,15 @@ void RunOverlayMerge(const OverlayFiles& files) {
   Plan plan = PlanStart(ReadFolder(files), files);
   StartSteps steps(plan, files);
   steps.BeforeList();
-  std::exception_ptr stopped;
+  // After the list, on every path; an error of the steps after it outranks the list's own.
   try {
     ApplyList(files, steps.ListTarget());
+  } catch (const EIniFileException& error) {
+    steps.AfterList(error.ErrorCode);
+    throw;
   } catch (...) {
-    stopped = std::current_exception();
+    steps.AfterList();
+    throw;
   }
-  steps.AfterList(); // on every path; its error outranks the list's
-  if (stopped)
-    std::rethrow_exception(stopped);
+  steps.AfterList();
 }

@@ -14,31 +14,6 @@
 
 namespace {
 
-const int Attempts = 10;
-const DWORD PauseMilliseconds = 100;
-
-// Errors that another program causes by holding a file for a moment: a sharing or lock
-// violation, or access denied while it creates or deletes the file.
-bool PassesByItself(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED;
-}
-
-// Runs the step until it succeeds, fails for good, or about a second has gone by; the last
-// error is the step's own.
-template <typename Step> bool WithRetries(Step step) {
-  for (int attempt = 1;; ++attempt) {
-    if (step())
-      return true;
-    DWORD error = GetLastError();
-    if (attempt == Attempts || !PassesByItself(error)) {
-      SetLastError(error);
-      return false;
-    }
-    TheFileSystem().Pause(PauseMilliseconds);
-  }
-}
-
 // Keeps the thread's last error across clean-up steps that may change it.
 class KeptError {
 public:
@@ -51,7 +26,7 @@ private:
 
 HANDLE OpenWithRetries(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
   HANDLE file = INVALID_HANDLE_VALUE;
-  WithRetries([&] {
+  TriedWhileHeld([&] {
     file = TheFileSystem().Open(Wide(path).c_str(), access, share, disposition);
     return file != INVALID_HANDLE_VALUE;
   });
@@ -91,7 +66,7 @@ std::optional<std::string> ReadOnce(const std::string& path) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::optional<std::string> bytes;
-  WithRetries([&] { return (bytes = ReadOnce(path)).has_value(); });
+  TriedWhileHeld([&] { return (bytes = ReadOnce(path)).has_value(); });
   return bytes;
 }
 
@@ -105,6 +80,12 @@ unsigned long WhyUnreadableNow(const std::string& path) {
   KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
   return file ? 0 : GetLastError();
+}
+
+KernelHandle OpenToAsk(const std::string& path) {
+  return KernelHandle(CreateFileW(Wide(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 bool FileExists(const std::string& path) {
@@ -121,19 +102,19 @@ bool RemoveFile(const std::string& path) {
     return true;
   if (IsReadOnlyFile(path))
     SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-  return WithRetries(
+  return TriedWhileHeld(
       [&] { return TheFileSystem().Delete(Wide(path).c_str()) || !FileExists(path); });
 }
 
 bool MoveOver(const std::string& from, const std::string& to) {
-  return WithRetries([&] {
+  return TriedWhileHeld([&] {
     return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   });
 }
 
 bool MoveAside(const std::string& from, const std::string& to) {
-  return WithRetries([&] {
+  return TriedWhileHeld([&] {
     return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH);
   });
 }
@@ -141,14 +122,13 @@ bool MoveAside(const std::string& from, const std::string& to) {
 // A read-only file cannot be opened to be flushed: the mark comes off for the flush and goes
 // back on at once.
 bool FlushFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-  bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  bool readOnly = IsReadOnlyFile(path);
   if (readOnly)
-    SetFileAttributesW(Wide(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    MarkReadOnly(path, false);
   bool flushed = FlushToDisk(path);
   KeptError error;
   if (readOnly)
-    SetFileAttributesW(Wide(path).c_str(), attributes);
+    MarkReadOnly(path, true);
   return flushed;
 }
 
@@ -165,9 +145,9 @@ bool HoldsJudgedBytes(const std::string& path, std::optional<uint64_t> judged) {
 
 bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
                bool readOnly) {
-  if (WithRetries(
+  if (TriedWhileHeld(
           [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); }) &&
-      HoldsJudgedBytes(to, judged) && (!readOnly || MarkReadOnly(to, true)))
+      HoldsJudgedBytes(to, judged) && MarkReadOnly(to, readOnly))
     return true;
   KeptError error;
   RemoveFile(to);
@@ -178,10 +158,10 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged) {
   std::string temporary = OverlayFiles::TemporaryOf(to);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (RemoveFile(temporary) && WithRetries([&] {
+  if (RemoveFile(temporary) && TriedWhileHeld([&] {
         return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
       }) &&
-      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && WithRetries([&] {
+      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && TriedWhileHeld([&] {
         return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags);
       }))
     return true;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "Handles.h"
+
 // Copies from to to through a temporary file (OverlayFiles::TemporaryOf(to)): copied, flushed
 // to disk, then renamed into place in one step, so that to is either absent (or as it was) or
 // whole. The copy takes over the source's attributes, read-only included (it is flushed before
@@ -26,8 +28,8 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged = {});
 
 // Copies from to the temporary to (replacing a leftover there), checked against judged as
-// CopyWhole does, and marks it read-only when asked. Nothing is flushed or renamed. False with
-// the system's reason; no copy is left behind.
+// CopyWhole does, and gives it a read-only mark exactly when asked (never the source's). Nothing is
+// flushed or renamed. False with the system's reason; no copy is left behind.
 bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
                bool readOnly);
 
@@ -71,4 +73,8 @@ unsigned long WhyUnreadable(const std::string& path);
 unsigned long WhyUnreadableNow(const std::string& path);
 
 bool FileExists(const std::string& path);
+
+// A file or folder opened only to ask the system about it (no access, every sharing allowed, a
+// folder too); an invalid handle when it cannot be opened.
+KernelHandle OpenToAsk(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);

@@ -27,19 +27,33 @@ struct ProfileReading {
 };
 
 struct FolderReading {
-  ProfileReading Game;      // TacticalOps.ini
-  ProfileReading Launch;    // Halvex.ini
-  ProfileReading LastGood;  // Halvex.ini.lastgood
-  bool DamagedCopy = false; // Halvex.ini.damaged, set aside by an earlier start
-  bool EarlierCopy = false; // Halvex.ini.bak, left by an earlier version or the player's own
-  bool EarlierNote = false; // Halvex.ini.bak.done, left by an earlier version
-  // The launcher's own temporaries that a step cut short left (Halvex.ini.halvex-tmp, ...).
+  ProfileReading Game;   // TacticalOps.ini
+  ProfileReading Launch; // Halvex.ini
+  // Where the launch profile's bytes are: the file a symbolic link standing for it points to, or
+  // empty when it is no link (or not there).
+  std::string LaunchTarget;
+  unsigned long LaunchNames = 1; // the names of the launch profile's file: more than one for a
+                                 // hard link, which putting a profile in place breaks
+  ProfileReading LastGood;       // Halvex.ini.lastgood
+  bool DamagedCopy = false;      // Halvex.ini.damaged, set aside by an earlier start
+  bool EarlierCopy = false;      // Halvex.ini.bak, left by an earlier version or the player's own
+  bool EarlierNote = false;      // Halvex.ini.bak.done, left by an earlier version
+  // The launcher's own temporaries that a step cut short left (Halvex.ini.halvex-tmp, ..., and
+  // the one beside a linked launch profile's file).
   std::vector<std::string> Leftovers;
   // The first of <name>, <name>.2, <name>.3, ... not yet there, for the files a start or a
   // restore sets aside (Halvex.ini.damaged, Halvex.ini.before-restore): never over an earlier
   // one, which may hold an edit of the player's.
   std::string FreeDamagedName;
   std::string FreeSetAsideName;
+
+  // The file the launch profile is put in place over, and where it is built aside next to it.
+  std::string PlaceOfLaunch(const OverlayFiles& files) const {
+    return LaunchTarget.empty() ? files.LaunchProfile : LaunchTarget;
+  }
+  std::string BuiltAside(const OverlayFiles& files) const {
+    return OverlayFiles::TemporaryOf(PlaceOfLaunch(files));
+  }
 };
 
 // A file that is there with these bytes.

@@ -50,10 +50,16 @@ private:
     Add(std::move(step));
     return false;
   }
-  // A file the start needs cannot be read: the refusal names it and the system's reason.
+  // A file the start needs cannot be read: the refusal names it and the system's reason. A
+  // launch profile that cannot be read is named as what failed, a read.
   bool RefuseUnreadable(const ProfileReading& about) {
-    std::string why = SystemErrorMessage(about.ReadError);
-    return Refuse(about, about.Path == Files.LaunchProfile ? why : OpenErrorText(about.Path, why));
+    std::string why = OpenErrorText(about.Path, SystemErrorMessage(about.ReadError));
+    if (about.Path != Files.LaunchProfile)
+      return Refuse(about, why);
+    PlanStep step = NewStep(Step::Refuse, "", Files.LaunchProfile, about);
+    step.Message = why;
+    Add(std::move(step));
+    return false;
   }
 
   // The game profile, whole, as the source of a copy; refused otherwise.
@@ -66,15 +72,23 @@ private:
     return true;
   }
 
-  // The launch profile when it is whole; a seed from the game profile when it is missing; a
-  // repair when it is damaged. False when refused.
+  // The launch profile when it is whole; when it is missing, the whole last good copy (it holds
+  // the game's saves: a profile deleted or moved away by a sync tool comes back with them), else
+  // a seed from the game profile; a repair when it is damaged. False when refused.
   bool ChooseBase() {
     if (!Launch.Present) {
+      if (LastGood.Present && !LastGood.Readable())
+        return RefuseUnreadable(LastGood); // the choice waits for a start that can read it
+      if (LastGood.Whole()) {
+        Result.Base = LastGood;
+        Result.Base.ReadOnly = false; // no mark of a file it replaces
+        return true;
+      }
       if (!Folder.Game.Present)
         return true; // the game makes its own profile on its first start
       if (!WholeGameProfile())
         return false;
-      Result.Base = Folder.Game;
+      Result.Base = Folder.Game; // a seed: a copy of a read-only game profile is read-only
       return true;
     }
     if (!Launch.Readable()) // what cannot be read cannot be judged
@@ -95,7 +109,7 @@ private:
   // From the last good copy when it is whole (it alone decides, whatever the game profile holds),
   // else from the game profile when it is whole; without either the damaged profile is moved
   // aside. The damaged profile is set aside under a name no earlier one took, and a read-only
-  // mark it had stays on what takes its place.
+  // mark it had stays on what takes its place; no other file's mark comes with the base.
   bool Repair() {
     const std::string& aside =
         Folder.FreeDamagedName.empty() ? Files.DamagedCopy : Folder.FreeDamagedName;
@@ -110,7 +124,7 @@ private:
     }
     Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
     Result.Base = fromLastGood ? LastGood : Folder.Game;
-    Result.Base.ReadOnly = Result.Base.ReadOnly || Launch.ReadOnly;
+    Result.Base.ReadOnly = Launch.ReadOnly;
     return true;
   }
 
@@ -125,22 +139,33 @@ private:
     return "";
   }
 
-  // The base kept as the last good copy when it may take that place (a read-only one is not:
-  // its copy would be read-only too), then copied aside, the list applied to the copy (withList),
-  // and the copy put in place. Without a base there is nothing to build: no line can take effect.
+  // Whether the base may become the last good copy: only a save replaces it (the launch profile
+  // as the game or the player left it); a seed from the game profile only begins one where there
+  // is none. Never a read-only base (the game cannot have saved into it), never over a last good
+  // copy the player marked read-only, and only when it holds other bytes and may take that place
+  // by the rules.
+  bool KeepsLastGood(const ProfileReading& base) const {
+    bool save = base.Path == Files.LaunchProfile;
+    bool firstCopy = base.Path == Files.GameProfile && !LastGood.Present;
+    return (save || firstCopy) && !base.ReadOnly && !LastGood.ReadOnly &&
+           !(LastGood.Readable() && LastGood.Facts.Fingerprint == base.Facts.Fingerprint) &&
+           JudgeForLastGood(base, LastGood) == LastGoodVerdict::Replaces;
+  }
+
+  // The base kept as the last good copy when it may take that place, then copied aside (next to
+  // the file a linked launch profile points to), the list applied to the copy (withList), the
+  // copy judged and put in place. Without a base there is nothing to build: no line can take
+  // effect.
   void Build(bool withList) {
     const ProfileReading& base = Result.Base;
-    const std::string aside = Files.BuiltAside();
+    const std::string aside = Folder.BuiltAside(Files);
     PlanStep apply = NewStep(Step::ApplyList, Files.SettingsList, aside);
     if (!base.Present) {
       if (withList)
         Add(std::move(apply));
       return;
     }
-    bool keep = base.Path != Files.LastGoodCopy && !base.ReadOnly &&
-                !(LastGood.Readable() && LastGood.Facts.Fingerprint == base.Facts.Fingerprint) &&
-                JudgeForLastGood(base, LastGood) == LastGoodVerdict::Replaces;
-    if (keep)
+    if (KeepsLastGood(base))
       Add(NewStep(Step::KeepLastGood, base.Path, Files.LastGoodCopy, base));
     PlanStep build = NewStep(Step::BuildAside, base.Path, aside, base);
     build.ReadOnly = base.ReadOnly;
@@ -150,7 +175,8 @@ private:
     if (withList)
       Add(std::move(apply));
     Add(NewStep(Step::FlushAside, "", aside));
-    Add(NewStep(Step::PutInPlace, aside, Files.LaunchProfile, Launch));
+    Add(NewStep(Step::JudgeBuilt, "", aside, base));
+    Add(NewStep(Step::PutInPlace, aside, Folder.PlaceOfLaunch(Files), Launch));
   }
 
   const FolderReading& Folder;
@@ -172,7 +198,8 @@ Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files) {
   if (!folder.Launch.Present || folder.Launch.ReadOnly)
     return plan;
   plan.Steps.push_back(NewStep(Step::FlushSave, "", files.LaunchProfile));
-  if (JudgeForLastGood(folder.Launch, folder.LastGood) == LastGoodVerdict::Replaces)
+  if (!folder.LastGood.ReadOnly &&
+      JudgeForLastGood(folder.Launch, folder.LastGood) == LastGoodVerdict::Replaces)
     plan.Steps.push_back(
         NewStep(Step::KeepLastGood, files.LaunchProfile, files.LastGoodCopy, folder.Launch));
   return plan;

@@ -25,9 +25,11 @@ enum class Step {
   ApplyList,             // To: the temporary, the settings list applied to it; Message: the error
                          // its first written line meets, when the plan knows it (read-only)
   FlushAside,            // To: the temporary, flushed to the disk
-  PutInPlace,            // From: the temporary, moved over the launch profile To in one step while
-                         // To holds the bytes judged (About); when both hold the same, nothing
-                         // is replaced
+  JudgeBuilt,            // To: the temporary, read back and judged: whole, and holding every
+                         // entry of the base it was built from (About)
+  PutInPlace,            // From: the temporary, moved over the launch profile To (the file a link
+                         // standing for it points to) in one step while To holds the bytes
+                         // judged (About); when both hold the same, nothing is replaced
   FlushSave,             // To: the launch profile the game saved, flushed to the disk
   Refuse,                // the launch profile cannot be made: nothing is written, no game started
   StopMerge,             // the game profile cannot be read: no line is applied, the game starts
@@ -70,9 +72,12 @@ struct Plan {
 
 // A start: the launcher's leftovers removed; a damaged launch profile set aside; the base chosen
 // (the launch profile when whole; else the whole last good copy, else the whole game profile; for
-// a missing launch profile the game profile, as its seed) and kept as the last good copy when it
-// may take that place; the base copied to a temporary, the list applied to it, the temporary
-// flushed and put in the launch profile's place. A damaged game profile is never copied.
+// a missing launch profile the whole last good copy, which holds the game's saves, else the game
+// profile, as its seed) and kept as the last good copy when it is a save that may take that
+// place (a seed never is); the base copied to a temporary, the list applied to it, the temporary
+// flushed, read back and judged, and put in the launch profile's place. A damaged game profile
+// is never copied. The profile built carries a read-only mark only when the launch profile it
+// replaces has one (or, for a seed, the game profile).
 Plan PlanStart(const FolderReading& folder, const OverlayFiles& files);
 
 // The game's end: the launch profile the game saved is flushed, and becomes the last good copy
@@ -80,7 +85,7 @@ Plan PlanStart(const FolderReading& folder, const OverlayFiles& files);
 // into, is left alone.
 Plan PlanGameEnd(const FolderReading& folder, const OverlayFiles& files);
 
-// A restore by hand: the launch profile set aside under a name no earlier restore took, and the
-// whole last good copy built aside and put in its place. Refused (a Refuse step and its reason)
-// when there is no whole last good copy.
+// A restore by hand: the launcher's leftovers removed, the launch profile set aside under a name no
+// earlier restore took, and the whole last good copy built aside and put in its place. Refused (a
+// Refuse step and its reason) when there is no whole last good copy.
 Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files);

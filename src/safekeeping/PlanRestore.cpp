@@ -30,14 +30,18 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
                                         "): it is not put back.");
   Plan plan;
   plan.Base = lastGood;
+  for (const std::string& path : folder.Leftovers)
+    plan.Steps.push_back(NewStep(Step::RemoveLeftover, "", path));
   std::string setAside =
       folder.FreeSetAsideName.empty() ? files.RestoredOver : folder.FreeSetAsideName;
   if (folder.Launch.Present)
     plan.Steps.push_back(
         NewStep(Step::SetAsideBeforeRestore, files.LaunchProfile, setAside, folder.Launch));
-  std::string aside = files.BuiltAside();
+  std::string aside = folder.BuiltAside(files);
   plan.Steps.push_back(NewStep(Step::BuildAside, files.LastGoodCopy, aside, lastGood));
   plan.Steps.push_back(NewStep(Step::FlushAside, "", aside));
-  plan.Steps.push_back(NewStep(Step::PutInPlace, aside, files.LaunchProfile, folder.Launch));
+  plan.Steps.push_back(NewStep(Step::JudgeBuilt, "", aside, lastGood));
+  plan.Steps.push_back(
+      NewStep(Step::PutInPlace, aside, folder.PlaceOfLaunch(files), folder.Launch));
   return plan;
 }

@@ -4,6 +4,7 @@
 
 #include "FileSteps.h"
 #include "MessageTexts.h"
+#include "ProfileRules.h"
 #include "SysUtils.h"
 
 namespace {
@@ -30,6 +31,23 @@ Failure Copied(bool done, const PlanStep& step, FileOperation making) {
   return done ? Failure() : CopyFailed(step, making);
 }
 
+// The profile built aside, read back once: it goes in place only when it holds its base whole.
+Failure JudgeBuilt(const PlanStep& step) {
+  std::optional<std::string> built = ReadWholeFile(step.To);
+  if (!built)
+    return Failed(FileOperation::Read, step.To);
+  if (HoldsItsBaseWhole(FactsOfBytes(*built), step.About.Facts))
+    return {};
+  return Failed(FileOperation::Write, step.To, ErrorBuiltDamaged);
+}
+
+Failure RemoveLeftover(const PlanStep& step) {
+  if (RemoveFile(step.To))
+    return {};
+  unsigned long error = GetLastError();
+  return StepFailure{FileOperation::Remove, step.To, error};
+}
+
 // The temporary in the launch profile's place, while that still holds what was judged; when
 // both hold the same bytes, only the temporary goes.
 Failure PutInPlace(const PlanStep& step) {
@@ -53,7 +71,7 @@ Failure PutInPlace(const PlanStep& step) {
 
 std::optional<StepFailure> CarryOut(const PlanStep& step) {
   switch (step.What) {
-  case Step::RemoveLeftover: RemoveFile(step.To); return {};
+  case Step::RemoveLeftover: return RemoveLeftover(step);
   case Step::SetDamagedAside:
   case Step::SetAsideBeforeRestore:
     return Copied(CopyWhole(step.From, step.To, false, step.JudgedBytes()), step,
@@ -70,6 +88,7 @@ std::optional<StepFailure> CarryOut(const PlanStep& step) {
   case Step::FlushAside:
   case Step::FlushSave:
     return FlushFile(step.To) ? Failure() : Failed(FileOperation::Flush, step.To);
+  case Step::JudgeBuilt: return JudgeBuilt(step);
   case Step::PutInPlace: return PutInPlace(step);
   case Step::ApplyList:
   case Step::Refuse:
@@ -78,13 +97,16 @@ std::optional<StepFailure> CarryOut(const PlanStep& step) {
   return {};
 }
 
-std::string FailureText(const StepFailure& failure) {
-  std::string why = SystemErrorMessage(failure.Error);
+std::string FailureText(const StepFailure& failure, unsigned long writeError) {
+  bool writeSaysWhy = failure.Error == ErrorBuiltDamaged && writeError != 0;
+  std::string why = SystemErrorMessage(writeSaysWhy ? writeError : failure.Error);
   switch (failure.Operation) {
   case FileOperation::Read: return OpenErrorText(failure.File, why);
   case FileOperation::Create: return CreateErrorText(failure.File, why);
   case FileOperation::Replace: return ReplaceErrorText(failure.File, why);
   case FileOperation::Flush: return FlushErrorText(failure.File, why);
+  case FileOperation::Write: return WriteErrorText(failure.File, why);
+  case FileOperation::Remove: return RemoveErrorText(failure.File, why);
   }
   return why;
 }

@@ -42,6 +42,11 @@ bool CutUnjudged(const ProfileReading& launch, const ProfileReading& lastGood) {
          EndsAsACut(launch.Facts) && lastGood.Present && !lastGood.Readable();
 }
 
+bool HoldsItsBaseWhole(const ProfileFacts& built, const ProfileFacts& base) {
+  bool whole = built.Damage == ProfileDamage::None || built.Damage == base.Damage;
+  return whole && !LacksEntriesOf(built, base) && (built.EndsInLineEnd || !base.EndsInLineEnd);
+}
+
 LastGoodVerdict JudgeForLastGood(const ProfileReading& copy, const ProfileReading& lastGood) {
   if (!copy.Whole())
     return LastGoodVerdict::Damaged;

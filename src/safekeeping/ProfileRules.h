@@ -34,6 +34,13 @@ ProfileDamage LaunchDamage(const ProfileReading& launch, const ProfileReading& l
 // but cannot be read. Such a profile never reaches the game as whole.
 bool CutUnjudged(const ProfileReading& launch, const ProfileReading& lastGood);
 
+// Whether a profile built from base (a copy with the list's values written into it) came out
+// whole: whole by its own bytes (or damaged only as its base already was), holding every entry of
+// the base as often as it stands there (a list line changes a value and never removes an entry),
+// and ending in a line end where the base did. A write that the disk or a file-size limit cut
+// short loses entries, or ends in the middle of a line.
+bool HoldsItsBaseWhole(const ProfileFacts& built, const ProfileFacts& base);
+
 // Whether a copy may take the place of the last good copy, which must always be the newest whole
 // save: the copy is whole by its bytes and not cut short, and the last good copy it would replace
 // can be read (one that cannot is never taken for absent: the copy could be cut short of it).

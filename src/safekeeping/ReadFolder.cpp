@@ -43,7 +43,7 @@ std::vector<std::string> LeftoversIn(const OverlayFiles& files) {
     return leftovers;
   do {
     std::wstring name = found.cFileName;
-    bool ours = name.size() > stem.size() + suffix.size() &&
+    bool ours = name.size() >= stem.size() + suffix.size() &&
                 CompareStringOrdinal(name.c_str(), int(stem.size()), stem.c_str(), -1, TRUE) ==
                     CSTR_EQUAL &&
                 EndsWithIgnoringCase(name, suffix);
@@ -52,6 +52,43 @@ std::vector<std::string> LeftoversIn(const OverlayFiles& files) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return leftovers;
+}
+
+bool SamePath(const std::wstring& one, const std::wstring& other) {
+  return CompareStringOrdinal(one.c_str(), -1, other.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The full path the system resolves an open file's name to ("\\?\C:\..."); empty when it cannot
+// tell.
+std::wstring FinalPath(HANDLE file) {
+  DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, 0);
+  std::wstring path(size, L'\0');
+  if (size == 0 || GetFinalPathNameByHandleW(file, path.data(), size, 0) != size - 1)
+    return L"";
+  path.pop_back();
+  return path;
+}
+
+// Where the launch profile's bytes are when a symbolic link stands for it (the system follows the
+// link to its file), and how many names that file has. The folder's own name is resolved too: a
+// short name, a subst drive or a linked folder makes no link of the file's own.
+void ReadLaunchPlace(const OverlayFiles& files, FolderReading& folder) {
+  KernelHandle file = OpenToAsk(files.LaunchProfile), here = OpenToAsk(files.Folder);
+  if (!file || !here)
+    return;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileInformationByHandle(file.Get(), &information))
+    folder.LaunchNames = information.nNumberOfLinks;
+  std::wstring final = FinalPath(file.Get()), unlinked = FinalPath(here.Get());
+  if (final.empty() || unlinked.empty())
+    return;
+  if (unlinked.back() != L'\\')
+    unlinked += L'\\';
+  unlinked += Wide(files.NameOf(files.LaunchProfile));
+  // Named as the system names it, without the "\\?\" before a drive.
+  if (!SamePath(final, unlinked))
+    folder.LaunchTarget =
+        Utf8(final.rfind(L"\\\\?\\UNC\\", 0) == 0 ? L"\\" + final.substr(7) : final.substr(4));
 }
 
 std::string FreeName(const std::string& name) {
@@ -76,5 +113,8 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   folder.FreeDamagedName = FreeName(files.DamagedCopy);
   folder.FreeSetAsideName = FreeName(files.RestoredOver);
   folder.Leftovers = LeftoversIn(files);
+  ReadLaunchPlace(files, folder);
+  if (!folder.LaunchTarget.empty() && FileExists(folder.BuiltAside(files)))
+    folder.Leftovers.push_back(folder.BuiltAside(files));
   return folder;
 }

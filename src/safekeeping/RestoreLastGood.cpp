@@ -13,6 +13,8 @@ const char* Doing(FileOperation operation) {
   case FileOperation::Create: return "create";
   case FileOperation::Replace: return "replace";
   case FileOperation::Flush: return "write to the disk";
+  case FileOperation::Write: return "write";
+  case FileOperation::Remove: return "remove";
   }
   return "";
 }
@@ -20,9 +22,10 @@ const char* Doing(FileOperation operation) {
 // Why the step failed, and what stands then. Files are named by their names: the checker names
 // the folder above.
 std::string Failed(const StepFailure& failure, const PlanStep& step, const OverlayFiles& files) {
-  std::string standing = step.What == Step::SetAsideBeforeRestore
-                             ? "Nothing was changed."
-                             : files.NameOf(files.LaunchProfile) + " is as it was.";
+  std::string standing =
+      step.What == Step::SetAsideBeforeRestore || step.What == Step::RemoveLeftover
+          ? "Nothing was changed."
+          : files.NameOf(files.LaunchProfile) + " is as it was.";
   return "Cannot " + std::string(Doing(failure.Operation)) + " " + files.NameOf(failure.File) +
          ": " + SystemErrorMessage(failure.Error) + ". " + standing;
 }
@@ -48,7 +51,7 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
     if (step.What == Step::Refuse)
       return {false, step.Message + " Nothing was changed."};
     if (std::optional<StepFailure> failure = CarryOut(step)) {
-      RemoveFile(files.BuiltAside());
+      RemoveFile(OverlayFiles::TemporaryOf(plan.Find(Step::PutInPlace)->To));
       return {false, Failed(*failure, step, files)};
     }
     if (step.What == Step::SetAsideBeforeRestore)

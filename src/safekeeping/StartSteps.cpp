@@ -6,8 +6,8 @@
 // The plan ends at the step that failed, and the profile built aside goes with it.
 void StartSteps::EndAt(const StepFailure& failure) const {
   if (Built)
-    RemoveFile(Files.BuiltAside());
-  std::string text = FailureText(failure);
+    RemoveFile(ListTarget());
+  std::string text = FailureText(failure, WriteError);
   // A launch profile that changed since it was judged is not known to be whole.
   if (Start.LaunchWhole && failure.Error != ErrorChangedSinceRead)
     throw EListNotApplied(ListNotAppliedText(text));
@@ -41,7 +41,8 @@ std::string StartSteps::ListTarget() const {
   return apply ? apply->To : "";
 }
 
-void StartSteps::AfterList() {
+void StartSteps::AfterList(unsigned long writeError) {
+  WriteError = writeError;
   if (Built)
     Run(true);
 }

@@ -32,9 +32,11 @@ public:
   std::string ListTarget() const;
 
   // After the list, on every path (an error that ended the list included: the values written
-  // before it are put in place too): the profile built aside flushed and put in place. A step
-  // that fails raises as in BeforeList, the launch profile as it was.
-  void AfterList();
+  // before it are put in place too): the profile built aside flushed, read back and judged, and
+  // put in place when it holds its base whole. A step that fails raises as in BeforeList, the
+  // launch profile as it was. writeError: the system's reason when a profile write ended the
+  // list, which then says why a damaged result is not put in place.
+  void AfterList(unsigned long writeError = 0);
 
 private:
   void Run(bool afterList);
@@ -43,4 +45,5 @@ private:
   const Plan& Start;
   OverlayFiles Files;
   bool Built = false; // the profile built aside is there, and not yet put in place
+  unsigned long WriteError = 0;
 };

@@ -32,6 +32,15 @@ unsigned long long SystemTimeNow() {
 }
 
 GameFolder::GameFolder(bool withGame, const std::string& name) : TempFolder(name) {
+  CopyPrograms(withGame);
+}
+
+GameFolder::GameFolder(const std::string& parent, const std::string& name)
+    : TempFolder(parent, name) {
+  CopyPrograms(true);
+}
+
+void GameFolder::CopyPrograms(bool withGame) const {
   std::string programs = TestProgramFolder();
   CopyFileW(Wide(programs + "HalvexLauncher.exe").c_str(), Wide(File("HalvexLauncher.exe")).c_str(),
             FALSE);

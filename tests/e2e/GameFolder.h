@@ -18,9 +18,14 @@ const char* const UnicodeFolderName = "Игры 游戏 TO 🎮";
 class GameFolder : public TempFolder {
 public:
   explicit GameFolder(bool withGame = true, const std::string& name = "halvex game");
+  // The same in another folder (which must exist), ending in a backslash.
+  GameFolder(const std::string& parent, const std::string& name);
 
   // The stand-in game's records, one map of its key=value lines per start.
   std::vector<std::map<std::string, std::string>> GameRuns() const;
+
+private:
+  void CopyPrograms(bool withGame) const;
 };
 
 // A program started in a folder, watched from outside; ended at the latest when the object goes,

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <thread>
 
+#include "CheckerRun.h"
 #include "GameFolder.h"
 #include "Handles.h"
 #include "StandinSave.h"
@@ -74,6 +76,22 @@ private:
   KernelHandle File;
 };
 
+// Writes the file until the small disk is full; false when it is not full after 64 MB (the file
+// is not where that disk is).
+bool FilledUp(const std::string& path) {
+  KernelHandle file(
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  const std::string block(65536, 'f');
+  DWORD written = 0;
+  for (int blocks = 0; blocks < 1024; ++blocks) {
+    if (!WriteFile(file.Get(), block.data(), DWORD(block.size()), &written, nullptr))
+      return GetLastError() == ERROR_DISK_FULL;
+    if (written != block.size()) // the last room taken
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 // A player name in Cyrillic makes the game save its profile in UTF-16: the next start keeps
@@ -128,6 +146,135 @@ TEST(GameSaves, ASaveCutShortComesBackFromTheLastGoodCopy) {
     EXPECT_EQ(Seen(game, "Net", "MaxRate"), "10000") << cut;
     EXPECT_TRUE(game.Exists("Halvex.ini.damaged")) << cut;
   }
+}
+
+// Halvex.ini deleted (or moved away by a sync tool) beside the last good copy: the checker says
+// where the game's saves are, and the next start hands them to the game again.
+TEST(GameSaves, ADeletedLaunchProfileComesBackWithTheSaves) {
+  ListedGameFolder game;
+  GameWillSave(game, "entry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  ASSERT_TRUE(DeleteFileW(Wide(game.File("Halvex.ini")).c_str()));
+  CheckRun check = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  std::string report;
+  for (const std::string& line : check.Lines)
+    report += line + "\n";
+  EXPECT_NE(report.find("Halvex.ini is missing, and what the game saved is in the last good copy"),
+            std::string::npos)
+      << report;
+  GameWillSave(game, "");
+  StartAndPlay(game, "the start after the deletion");
+  EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Saved"), "yes");
+}
+
+// A last good copy the player marked read-only gives Halvex.ini no mark, through a repair and a
+// restore: the game's next save is kept.
+TEST(GameSaves, AReadOnlyLastGoodCopyLeavesTheSavesWritable) {
+  for (bool restore : {false, true}) {
+    const char* what = restore ? "a restore" : "a repair";
+    ListedGameFolder game;
+    GameWillSave(game, "entry=Game|Saved|yes\n");
+    StartAndPlay(game, "first start");
+    game.SetReadOnly("Halvex.ini.lastgood");
+    if (restore) {
+      CheckRun run = RunCheckerWith(TestProgramFolder() + "HalvexCheck.exe",
+                                    "--restore \"" + game.Path() + "\"");
+      EXPECT_EQ(run.ExitCode, 0u) << what;
+    } else {
+      game.Write("Halvex.ini", std::string(4096, '\0'));
+      StartAndPlay(game, what);
+    }
+    EXPECT_FALSE(game.IsReadOnly("Halvex.ini")) << what;
+    GameWillSave(game, "entry=Game|Saved|again\n");
+    StartAndPlay(game, "the start after");
+    GameWillSave(game, "");
+    StartAndPlay(game, "the start after the game's save");
+    EXPECT_EQ(Seen(game, "Game", "Saved"), "again") << what;
+  }
+}
+
+// A read-only temporary that a start cut short left by the exact name it builds under: the next
+// start removes it and applies the list, with no box.
+TEST(GameSaves, AReadOnlyLeftoverIsRemovedAndTheListApplied) {
+  ListedGameFolder game;
+  GameWillSave(game, "");
+  StartAndPlay(game, "first start");
+  game.Write("Halvex.ini", SavesGameProfile);
+  game.Write("Halvex.ini.halvex-tmp", "[Engine]\r\n");
+  game.SetReadOnly("Halvex.ini.halvex-tmp");
+  StartAndPlay(game, "the start after");
+  EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
+  EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp"));
+}
+
+// Halvex.ini as a symbolic link to a synced folder stays one: the file it points to gets the list
+// and the game's save.
+TEST(GameSaves, ALinkedLaunchProfileGetsTheListAndTheSave) {
+  TempFolder synced("halvex synced");
+  ListedGameFolder game;
+  synced.Write("Halvex.ini", SavesGameProfile);
+  if (!MadeSymbolicLink(game.File("Halvex.ini"), synced.File("Halvex.ini")))
+    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  std::string target = Resolved(synced.File("Halvex.ini"));
+  GameWillSave(game, "entry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  EXPECT_EQ(Resolved(game.File("Halvex.ini")), target);
+  EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Engine", "Gamma"), "1.8");
+  EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Game", "Saved"), "yes");
+  RemoveSymbolicLink(game.File("Halvex.ini"));
+}
+
+// The disk fills up while the list is written into the profile built aside: Wine's profile
+// service then writes part of the file and says nothing. The box says the list was not applied,
+// Halvex.ini keeps every section, and the next start, with room on the disk, applies the list.
+// On a small file system the suite mounts for this case (HALVEX_SMALL_DISK: its folder, as Wine
+// names it; see tests/e2e/on-a-small-disk).
+TEST(DiskFull, AFullDiskWhileTheListIsWrittenCostsNoSection) {
+  const char* disk = std::getenv("HALVEX_SMALL_DISK");
+  if (!disk)
+    GTEST_SKIP() << "no small file system was mounted for this case (that needs root)";
+  std::string profile;
+  for (int section = 0; section < 20; ++section) {
+    profile += "[Pkg" + std::to_string(section) + "]\r\n";
+    for (int key = 0; key < 40; ++key)
+      profile += "Key" + std::to_string(key) + "=value of some length\r\n";
+  }
+  const std::string value(20000, 'v');
+  GameFolder game(std::string(disk), "halvex full disk");
+  for (const char* name : {"TacticalOps.ini", "Halvex.ini", "Halvex.ini.lastgood"})
+    game.Write(name, profile);
+  game.Write("Halvex.settings", "Pkg3 Key7 " + value + "\r\n");
+  GameWillSave(game, "");
+  // Room for the copy aside and half the value, no more: the profile's rewrite runs out of it.
+  // (Wine tells the free room of the drive's root, not of this file system: the disk is filled
+  // up, then the room is freed.)
+  game.Write("room", std::string(profile.size() + value.size() / 2, 'r'));
+  bool full = FilledUp(game.File("filler"));
+  if (!full)
+    DeleteFileW(Wide(game.File("filler")).c_str());
+  ASSERT_TRUE(full) << "the small disk did not fill up: " << game.Path();
+  ASSERT_TRUE(DeleteFileW(Wide(game.File("room")).c_str()));
+
+  LauncherRun run(game, 300);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", SaveTimeout);
+  ASSERT_TRUE(box) << "no box for the cut profile";
+  ASSERT_TRUE(DeleteFileW(Wide(game.File("filler")).c_str())); // room for the game's own files
+  EXPECT_NE(box->Text.find(game.File("Halvex.ini") + " kann nicht geschrieben werden"),
+            std::string::npos)
+      << box->Text;
+  EXPECT_NE(box->Text.find("Die Einstellungsliste wurde nicht angewendet"), std::string::npos)
+      << box->Text;
+  PressOk(*box);
+  ASSERT_TRUE(run.WaitForExit(SaveTimeout));
+  EXPECT_EQ(game.GameRuns().size(), 1u) << "the game starts on the whole profile";
+  EXPECT_EQ(game.Read("Halvex.ini"), profile);
+  EXPECT_FALSE(game.Exists("Halvex.ini.halvex-tmp"));
+
+  StartAndPlay(game, "the start with room on the disk");
+  EXPECT_NE(game.Read("standin-seen.ini").find("Key7=" + value + "\r\n"), std::string::npos);
+  EXPECT_EQ(Seen(game, "Pkg19", "Key39"), "value of some length");
 }
 
 // The game profile is held by another program through a whole first start: one box says the

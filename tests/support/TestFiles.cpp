@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -160,4 +161,60 @@ HeldFile::HeldFile(const std::string& path) {
 HeldFile::~HeldFile() {
   if (Handle)
     CloseHandle(Handle);
+}
+
+namespace {
+
+// A Unix program run from under Wine, on Unix paths of the files given; false on Windows. Wine
+// hands the program to the system and does not wait for it: done tells when it has run.
+bool RanUnderWine(const std::wstring& program, const std::wstring& options,
+                  const std::vector<std::string>& files, const std::function<bool()>& done) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName)
+    return false;
+  std::wstring command = program + options;
+  for (const std::string& file : files) {
+    char* name = unixName(Wide(file).c_str());
+    command += L" \"" + Wide(name) + L"\"";
+    HeapFree(GetProcessHeap(), 0, name);
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (int waited = 0; waited < 100 && !done(); ++waited)
+    Sleep(50);
+  return done();
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+bool MadeSymbolicLink(const std::string& link, const std::string& target) {
+  if (CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), 0) && Exists(link))
+    return true;
+  return RanUnderWine(L"/bin/ln", L" -s", {target, link}, [&] { return Exists(link); });
+}
+
+void RemoveSymbolicLink(const std::string& link) {
+  if (!RanUnderWine(L"/bin/rm", L"", {link}, [&] { return !Exists(link); }))
+    DeleteFileW(Wide(link).c_str());
+}
+
+std::string Resolved(const std::string& path) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  wchar_t final[MAX_PATH * 2] = {};
+  GetFinalPathNameByHandleW(file, final, MAX_PATH * 2, 0);
+  CloseHandle(file);
+  return Utf8(final);
 }

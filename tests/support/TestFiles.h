@@ -64,3 +64,11 @@ std::string ProfileValue(const std::string& path, const std::string& section,
 // The entries of a profile's text, keyed "section|key" in lower case; the first entry of a key
 // wins, as the profile service reads it.
 std::map<std::string, std::string> ProfileEntries(const std::string& profile);
+
+// A symbolic link made as the system at hand can: CreateSymbolicLinkW on Windows (it needs the
+// right to), ln under Wine (whose call makes none). False when neither could.
+bool MadeSymbolicLink(const std::string& link, const std::string& target);
+// Removes the link itself: Wine removes the file a link points to instead, so rm does there.
+void RemoveSymbolicLink(const std::string& link);
+// Where the system resolves a name to (its final path).
+std::string Resolved(const std::string& path);

@@ -127,8 +127,9 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
 }
 
 // A damaged launch profile comes back as the game last left it, from the last good copy; only
-// when that is missing or damaged itself is the game profile copied anew. A launch profile the
-// player deleted is copied anew from the game profile, as always.
+// when that is missing or damaged itself is the game profile copied anew. A launch profile that
+// was deleted, or moved away by a sync tool, comes back from the last good copy too, which holds
+// the game's saves; only without one is it copied anew from the game profile.
 TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
   const std::string saved =
       "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Game]\r\nSaved=yes\r\n";
@@ -143,7 +144,9 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
        "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n[Game]\r\nSaved=yes\r\n"},
       {"damaged, damaged last good copy", "", std::string(100, '\0'), Merged},
       {"damaged, no last good copy", "", std::nullopt, Merged},
-      {"deleted by the player", std::nullopt, saved, Merged},
+      {"deleted, whole last good copy", std::nullopt, saved,
+       "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n[Game]\r\nSaved=yes\r\n"},
+      {"deleted, damaged last good copy", std::nullopt, std::string(100, '\0'), Merged},
   };
   for (const Case& test : cases) {
     GameFolderFiles folder;

@@ -126,6 +126,23 @@ const AgreedCase AgreedCases[] = {
      [](const TempFolder& f) { Files(f, "", AgreedZeros); }},
     {"a launch profile in UTF-16",
      [](const TempFolder& f) { Files(f, AgreedGame, AsciiAsUtf16(AgreedSave)); }},
+    {"no launch profile, a whole last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame);
+       f.Write("Halvex.ini.lastgood", AgreedSave);
+     }},
+    {"a read-only last good copy",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.lastgood", AgreedGame);
+       f.SetReadOnly("Halvex.ini.lastgood");
+     }},
+    {"a read-only leftover of the launcher's by the exact name",
+     [](const TempFolder& f) {
+       Files(f, AgreedGame, AgreedSave);
+       f.Write("Halvex.ini.halvex-tmp", "[Engine]\r\n");
+       f.SetReadOnly("Halvex.ini.halvex-tmp");
+     }},
 };
 
 // The kinds of step a start can take before the list, as the record of its file steps shows
@@ -167,6 +184,14 @@ const Kind Kinds[] = {
      [](const std::string& report) {
        return Has(report, "builds it anew from TacticalOps.ini") ||
               Has(report, "the first start will create it as a copy of");
+     }},
+    {"remove a leftover",
+     [](const RecordingFileSystem& r, const std::string&) {
+       return !r.Steps.empty() && r.Steps[0].rfind("delete Halvex.ini", 0) == 0 &&
+              Has(r.Steps[0], ".halvex-tmp");
+     },
+     [](const std::string& report) {
+       return Has(report, "was left by a start that was cut short");
      }},
     {"refuse, and not start the game",
      [](const RecordingFileSystem&, const std::string& raised) {

@@ -25,6 +25,7 @@ const char* StepName(Step step) {
   case Step::BuildAside: return "BuildAside";
   case Step::ApplyList: return "ApplyList";
   case Step::FlushAside: return "FlushAside";
+  case Step::JudgeBuilt: return "JudgeBuilt";
   case Step::PutInPlace: return "PutInPlace";
   case Step::FlushSave: return "FlushSave";
   case Step::Refuse: return "Refuse";
@@ -41,7 +42,8 @@ std::string Described(const Plan& plan) {
   std::string text;
   for (const PlanStep& step : plan.Steps) {
     text += (text.empty() ? "" : ", ") + std::string(StepName(step.What));
-    if (step.What == Step::ApplyList || step.What == Step::FlushAside)
+    if (step.What == Step::ApplyList || step.What == Step::FlushAside ||
+        step.What == Step::JudgeBuilt)
       continue;
     text += " " + (step.From.empty() ? "" : NameOf(step.From) + ">") + NameOf(step.To);
   }
@@ -54,6 +56,7 @@ struct FolderState {
       : Game(std::move(game)), Launch(std::move(launch)), LastGood(std::move(lastGood)) {}
   std::optional<std::string> Game, Launch, LastGood;
   bool ReadOnlyLaunch = false;
+  bool ReadOnlyLastGood = false;   // marked so by the player
   bool UnreadableLaunch = false;   // held by another program
   bool UnreadableLastGood = false; // likewise
   bool Leftover = false;           // a temporary of the launcher's that a step cut short left
@@ -62,6 +65,10 @@ struct FolderState {
 
 FolderState ReadOnly(FolderState state) {
   state.ReadOnlyLaunch = true;
+  return state;
+}
+FolderState ReadOnlyLastGood(FolderState state) {
+  state.ReadOnlyLastGood = true;
   return state;
 }
 FolderState UnreadableLaunch(FolderState state) {
@@ -90,6 +97,7 @@ FolderReading ReadingOf(const FolderState& state, const OverlayFiles& files) {
   if (state.UnreadableLaunch)
     folder.Launch.ReadError = 32;
   folder.LastGood = reading(files.LastGoodCopy, state.LastGood);
+  folder.LastGood.ReadOnly = state.ReadOnlyLastGood;
   if (state.UnreadableLastGood)
     folder.LastGood.ReadError = 32;
   if (state.Leftover)
@@ -105,23 +113,44 @@ struct PlanCase {
 };
 
 const std::string Kept = "KeepLastGood Halvex.ini>Halvex.ini.lastgood, ";
-const std::string Built = "ApplyList, FlushAside, PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
+const std::string Built =
+    "ApplyList, FlushAside, JudgeBuilt, PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
 std::string BuiltFrom(const std::string& base) {
   return "BuildAside " + base + ">Halvex.ini.halvex-tmp, " + Built;
 }
 const std::string Saved = "FlushSave Halvex.ini, KeepLastGood Halvex.ini>Halvex.ini.lastgood";
 const std::string NoLastGood = "Refuse Halvex.ini.lastgood";
-const std::string Restored = "SetAsideBeforeRestore Halvex.ini>Halvex.ini.before-restore, "
-                             "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, "
-                             "PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
+const std::string RestoredAlone =
+    "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, "
+    "JudgeBuilt, PutInPlace Halvex.ini.halvex-tmp>Halvex.ini";
+const std::string Restored =
+    "SetAsideBeforeRestore Halvex.ini>Halvex.ini.before-restore, " + RestoredAlone;
 const std::string SetAside = "SetDamagedAside Halvex.ini>Halvex.ini.damaged, ";
 
 const PlanCase PlanCases[] = {
+    // A seed begins a last good copy where there is none, and never takes one's place.
     {"no launch profile",
      {PlanGame},
      "KeepLastGood TacticalOps.ini>Halvex.ini.lastgood, " + BuiltFrom("TacticalOps.ini"),
      "",
      NoLastGood},
+    // Deleted, or moved away by a sync tool: the game's saves come back from the last good copy,
+    // which no seed replaces.
+    {"no launch profile, a whole last good copy",
+     {PlanGame, std::nullopt, PlanSaved},
+     BuiltFrom("Halvex.ini.lastgood"),
+     "",
+     RestoredAlone},
+    {"no launch profile, the last good copy held",
+     UnreadableLastGood({PlanGame, std::nullopt, PlanSaved}), "Refuse Halvex.ini", "", NoLastGood},
+    {"no launch profile, a damaged last good copy",
+     {PlanGame, std::nullopt, PlanZeros},
+     BuiltFrom("TacticalOps.ini"),
+     "",
+     "Refuse Halvex.ini.lastgood"},
+    {"a read-only last good copy, marked so by the player",
+     ReadOnlyLastGood({PlanGame, PlanSaved, PlanGame}), BuiltFrom("Halvex.ini"),
+     "FlushSave Halvex.ini", Restored},
     {"a whole launch profile",
      {PlanGame, PlanSaved},
      Kept + BuiltFrom("Halvex.ini"),
@@ -134,7 +163,8 @@ const PlanCase PlanCases[] = {
      Restored},
     {"a whole launch profile, the launcher's leftovers and an earlier version's copy",
      WithLeftoverAndEarlierCopy({PlanGame, PlanSaved, PlanSaved}),
-     "RemoveLeftover Halvex.ini.lastgood.halvex-tmp, " + BuiltFrom("Halvex.ini"), Saved, Restored},
+     "RemoveLeftover Halvex.ini.lastgood.halvex-tmp, " + BuiltFrom("Halvex.ini"), Saved,
+     "RemoveLeftover Halvex.ini.lastgood.halvex-tmp, " + Restored},
     {"a damaged one with a whole last good copy",
      {PlanGame, PlanZeros, PlanSaved},
      SetAside + BuiltFrom("Halvex.ini.lastgood"),
@@ -142,6 +172,11 @@ const PlanCase PlanCases[] = {
      Restored},
     {"a damaged one without a whole last good copy",
      {PlanGame, PlanZeros, PlanZeros},
+     SetAside + BuiltFrom("TacticalOps.ini"),
+     "FlushSave Halvex.ini",
+     NoLastGood},
+    {"a damaged one and no last good copy",
+     {PlanGame, PlanZeros},
      SetAside + "KeepLastGood TacticalOps.ini>Halvex.ini.lastgood, " + BuiltFrom("TacticalOps.ini"),
      "FlushSave Halvex.ini",
      NoLastGood},
@@ -159,7 +194,7 @@ const PlanCase PlanCases[] = {
     {"a damaged game profile", {PlanZeros, PlanSaved}, "StopMerge Halvex.ini", Saved, NoLastGood},
     {"a damaged game profile, a damaged launch profile and a whole last good copy",
      {PlanZeros, PlanZeros, PlanSaved},
-     SetAside + "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, "
+     SetAside + "BuildAside Halvex.ini.lastgood>Halvex.ini.halvex-tmp, FlushAside, JudgeBuilt, "
                 "PutInPlace Halvex.ini.halvex-tmp>Halvex.ini, StopMerge Halvex.ini",
      "FlushSave Halvex.ini",
      Restored},
@@ -227,6 +262,10 @@ TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {
   EXPECT_FALSE(seed.LaunchWhole);
   EXPECT_FALSE(seed.Find(Step::PutInPlace)->About.Present); // only while it is still absent
 
+  // The profile built is judged against its base before it goes in place.
+  ASSERT_TRUE(repair.Find(Step::JudgeBuilt));
+  EXPECT_EQ(repair.Find(Step::JudgeBuilt)->About.Facts.Fingerprint, BytesFingerprint(PlanSaved));
+
   // A read-only launch profile is built read-only, so the list stops at its first write, and a
   // repair keeps the mark.
   for (FolderState state :
@@ -234,6 +273,24 @@ TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {
     Plan plan = PlanStart(ReadingOf(state, files), files);
     EXPECT_TRUE(plan.Find(Step::BuildAside)->ReadOnly);
     EXPECT_EQ(plan.Find(Step::ApplyList)->Message, IniWriteErrorText(files.LaunchProfile));
+  }
+
+  // A mark belongs to its own file: a read-only last good copy gives none to the profile built
+  // from it, by a repair, a restore or for a missing launch profile.
+  for (FolderState state : {ReadOnlyLastGood({PlanGame, PlanZeros, PlanSaved}),
+                            ReadOnlyLastGood({PlanGame, std::nullopt, PlanSaved})}) {
+    FolderReading folder = ReadingOf(state, files);
+    EXPECT_FALSE(PlanStart(folder, files).Find(Step::BuildAside)->ReadOnly);
+    EXPECT_FALSE(PlanRestore(folder, files).Find(Step::BuildAside)->ReadOnly);
+  }
+
+  // A launch profile that a symbolic link stands for is built next to the file it points to,
+  // and put in that file's place.
+  FolderReading linked = ReadingOf({PlanGame, PlanSaved, PlanSaved}, files);
+  linked.LaunchTarget = "D:\\Sync\\Halvex.ini";
+  for (const Plan& plan : {PlanStart(linked, files), PlanRestore(linked, files)}) {
+    EXPECT_EQ(plan.Find(Step::BuildAside)->To, "D:\\Sync\\Halvex.ini.halvex-tmp");
+    EXPECT_EQ(plan.Find(Step::PutInPlace)->To, "D:\\Sync\\Halvex.ini");
   }
 
   FolderState gameDamaged{"[Engine]\r\nGamma=1\r\n" + std::string(9, '\0')};
@@ -250,6 +307,11 @@ TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {
   EXPECT_EQ(held.Find(Step::Refuse)->Message,
             files.LaunchProfile + " kann nicht angelegt werden: " + files.LastGoodCopy +
                 " kann nicht gelesen werden: " + SystemErrorMessage(32));
+  // A launch profile that cannot be read is named as a read that failed.
+  Plan unread = PlanStart(ReadingOf(UnreadableLaunch({PlanGame, PlanSaved}), files), files);
+  ASSERT_TRUE(unread.Find(Step::Refuse));
+  EXPECT_EQ(unread.Find(Step::Refuse)->Message,
+            files.LaunchProfile + " kann nicht gelesen werden: " + SystemErrorMessage(32));
   gameDamaged.Launch = PlanSaved;
   Plan stopped = PlanStart(ReadingOf(gameDamaged, files), files);
   const PlanStep* stop = stopped.Find(Step::StopMerge);

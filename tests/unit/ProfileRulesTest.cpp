@@ -246,3 +246,34 @@ TEST(ProfileRules, ACutThatCannotBeJudgedNow) {
 }
 
 } // namespace
+
+// A profile built aside goes in place only when it holds its base whole: the list changes values
+// and never removes an entry, and what the disk or a file-size limit cut short is told.
+TEST(ProfileRules, ABuiltProfileHoldsItsBaseWhole) {
+  const std::string base = "[A]\r\na=1\r\nb=2\r\n[B]\r\nc=3\r\n[C]\r\nd=4\r\n";
+  const std::string noSection = "Gamma=1\r\n";
+  struct Case {
+    const char* Name;
+    std::string Base, Built;
+    bool Whole;
+  } cases[] = {
+      {"a value changed", base, "[A]\r\na=9\r\nb=2\r\n[B]\r\nc=3\r\n[C]\r\nd=4\r\n", true},
+      {"a value emptied (NULL)", base, "[A]\r\na=\r\nb=2\r\n[B]\r\nc=3\r\n[C]\r\nd=4\r\n", true},
+      {"nothing written", base, base, true},
+      {"a base without a final line end, the line end written", "[A]\r\na=1", "[A]\r\na=2\r\n",
+       true},
+      {"a copy of a game profile without sections", noSection, noSection, true},
+      {"cut after a section", base, "[A]\r\na=1\r\nb=2\r\n[B]\r\nc=3\r\n", false},
+      {"cut in the middle of a line", base, base.substr(0, base.size() - 3), false},
+      {"cut inside the last value", "[A]\r\na=12345\r\n", "[A]\r\na=12", false},
+      {"a zero byte", base, base.substr(0, 10) + '\0' + base.substr(11), false},
+      {"a zero tail", base, base + std::string(64, '\0'), false},
+      {"a section lost", base, "[A]\r\na=1\r\nb=2\r\n[C]\r\nd=4\r\n", false},
+      {"an entry lost", base, "[A]\r\na=1\r\n[B]\r\nc=3\r\n[C]\r\nd=4\r\n", false},
+      {"one of a repeated key lost", "[A]\r\nP=1\r\nP=2\r\n", "[A]\r\nP=1\r\n", false},
+      {"empty", base, "", false},
+  };
+  for (const Case& test : cases)
+    EXPECT_EQ(HoldsItsBaseWhole(FactsOfBytes(test.Built), FactsOfBytes(test.Base)), test.Whole)
+        << test.Name;
+}

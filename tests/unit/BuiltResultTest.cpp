@@ -1,0 +1,415 @@
+// What a start built goes in place only when it was read back and judged whole, and through a
+// rename written to the disk; marks stay with their own files, every leftover of the launcher's
+// goes, a linked launch profile stays linked, and every failure names the operation and the file
+// that failed. Each case makes its failure happen through the file seam or with real files.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "FileSteps.h"
+#include "GameSave.h"
+#include "MessageTexts.h"
+#include "RestoreLastGood.h"
+#include "StartRun.h"
+#include "SysUtils.h"
+#include "WideText.h"
+
+namespace {
+
+const std::string JudgedSave = SharedGameProfile + "[Game]\r\nFavourite=Tiger\r\n";
+const std::string JudgedList = "Net Name Wolf\r\nEngine Gamma 1.8\r\n";
+
+// Rewrites a file's bytes directly, past the seam.
+void Overwrite(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, TRUNCATE_EXISTING, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::wstring NameIn(const wchar_t* path) {
+  std::wstring full = path ? path : L"";
+  return full.substr(full.find_last_of(L'\\') + 1);
+}
+
+// The profile built aside comes out as Damage makes it, just before it is flushed: as a write
+// that the disk cut short, or a file system that lost a page, would leave it.
+class DamagedBuild : public RefusingFileSystem {
+public:
+  explicit DamagedBuild(std::function<std::string(std::string)> damage)
+      : Damage(std::move(damage)) {}
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    HANDLE file = RefusingFileSystem::Open(path, access, share, disposition);
+    if (file != INVALID_HANDLE_VALUE)
+      Names[file] = path;
+    return file;
+  }
+  BOOL Flush(HANDLE file) override {
+    const std::wstring& path = Names[file];
+    if (NameIn(path.c_str()) == L"Halvex.ini.halvex-tmp")
+      Overwrite(path, Damage(FileBytes(Utf8(path))));
+    return RefusingFileSystem::Flush(file);
+  }
+
+private:
+  std::function<std::string(std::string)> Damage;
+  std::map<HANDLE, std::wstring> Names;
+};
+
+std::string Without(std::string bytes, const std::string& part) {
+  size_t at = bytes.find(part);
+  return at == std::string::npos ? bytes : bytes.erase(at, part.size());
+}
+
+std::string Replaced(std::string bytes, const std::string& part, const std::string& by) {
+  size_t at = bytes.find(part);
+  return at == std::string::npos ? bytes : bytes.replace(at, part.size(), by);
+}
+
+void ExpectNoBuildLeft(const TempFolder& folder, const std::string& what) {
+  EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp")) << what;
+}
+
+TEST(BuiltResult, OnlyAResultThatHoldsItsBaseWholeGoesInPlace) {
+  struct DamageCase {
+    const char* Name;
+    std::function<std::string(std::string)> Damage;
+    bool Whole;
+  } damages[] = {
+      {"cut in the middle of a line", [](std::string b) { return b.substr(0, b.size() - 5); },
+       false},
+      {"a zero byte", [](std::string b) { return b.replace(10, 1, 1, '\0'); }, false},
+      {"a section lost", [](std::string b) { return Without(b, "[Audio]\r\nVolume=5\r\n"); },
+       false},
+      {"an entry lost", [](std::string b) { return Without(b, "MaxRate=10000\r\n"); }, false},
+      {"a value changed only", [](std::string b) { return Replaced(b, "Volume=5", "Volume=6"); },
+       true},
+  };
+  struct BaseCase {
+    const char* Name;
+    FolderLayout Files;
+    Raised Refused; // what a result that is not put in place raises
+  } bases[] = {
+      {"a whole launch profile", {{"Halvex.ini", JudgedSave}}, Raised::ListNotApplied},
+      {"a first start", {}, Raised::GameNotStarted},
+  };
+  for (const BaseCase& base : bases)
+    for (const DamageCase& damage : damages) {
+      std::string what = std::string(base.Name) + ", " + damage.Name;
+      TempFolder folder("halvex judged");
+      LayOut(folder, base.Files);
+      LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+      std::string built;
+      DamagedBuild system([&](std::string bytes) { return built = damage.Damage(bytes); });
+      StartOutcome outcome = RunStart(folder.Path(), &system);
+      OverlayFiles files = OverlayFiles::In(folder.Path());
+      ExpectNoBuildLeft(folder, what);
+      if (damage.Whole) {
+        EXPECT_EQ(outcome.What, Raised::Nothing) << what << ": " << outcome.Message;
+        EXPECT_EQ(folder.Read("Halvex.ini"), built) << what;
+        continue;
+      }
+      EXPECT_EQ(outcome.What, base.Refused) << what << ": " << outcome.Message;
+      EXPECT_EQ(outcome.Message.rfind(WriteErrorText(files.LaunchProfile, BuiltDamagedText()), 0),
+                0u)
+          << what << ": " << outcome.Message;
+      auto before = base.Files.find("Halvex.ini");
+      EXPECT_EQ(folder.Exists("Halvex.ini"), before != base.Files.end()) << what;
+      if (before != base.Files.end()) {
+        EXPECT_EQ(folder.Read("Halvex.ini"), before->second) << what;
+      }
+    }
+}
+
+// The profile service writes part of the file and stops, saying so or, as Wine does on a full
+// disk, not.
+class CutWrites : public RefusingFileSystem {
+public:
+  explicit CutWrites(BOOL says) : Says(says) {}
+  BOOL WriteProfile(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                    const wchar_t* path) override {
+    BOOL done = RefusingFileSystem::WriteProfile(section, key, value, path);
+    if (!section || NameIn(path) != L"Halvex.ini.halvex-tmp")
+      return done;
+    std::string bytes = FileBytes(Utf8(path));
+    Overwrite(path, bytes.substr(0, bytes.size() / 2));
+    SetLastError(ERROR_DISK_FULL);
+    return Says ? FALSE : TRUE;
+  }
+
+private:
+  BOOL Says;
+};
+
+TEST(BuiltResult, AWriteThatFailsPartWayLeavesTheLaunchProfileAsItWas) {
+  for (BOOL says : {TRUE, FALSE}) {
+    std::string what = says ? "the write fails, saying why" : "the write cuts the file, silently";
+    TempFolder folder("halvex cut write");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", JudgedSave},
+                    {"Halvex.settings", JudgedList}});
+    OverlayFiles files = OverlayFiles::In(folder.Path());
+    CutWrites system(says);
+    StartOutcome outcome = RunStart(folder.Path(), &system);
+    // The game starts on the launch profile as it was, whole.
+    EXPECT_EQ(outcome.What, Raised::ListNotApplied) << what << ": " << outcome.Message;
+    std::string why = says ? SystemErrorMessage(ERROR_DISK_FULL) : BuiltDamagedText();
+    EXPECT_EQ(outcome.Message, ListNotAppliedText(WriteErrorText(files.LaunchProfile, why)))
+        << what;
+    EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave) << what;
+    ExpectNoBuildLeft(folder, what);
+    // With room on the disk again, the next start applies the list.
+    EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << what;
+    EXPECT_EQ(ProfileValue(files.LaunchProfile, "Net", "Name"), "Wolf") << what;
+    EXPECT_EQ(ProfileValue(files.LaunchProfile, "Game", "Favourite"), "Tiger") << what;
+  }
+}
+
+// Another program's brief hold on the new file refuses a profile write a few times.
+class HeldWrites : public RefusingFileSystem {
+public:
+  explicit HeldWrites(int refusals) : Refusals(refusals) {}
+  int Refusals;
+  BOOL WriteProfile(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                    const wchar_t* path) override {
+    if (section && Refusals != 0) {
+      Refusals -= Refusals > 0 ? 1 : 0;
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return FALSE;
+    }
+    return RefusingFileSystem::WriteProfile(section, key, value, path);
+  }
+};
+
+TEST(BuiltResult, ABriefHoldOnAWriteIsWaitedOutALastingOneEndsTheList) {
+  TempFolder folder("halvex held write");
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                  {"Halvex.ini", JudgedSave},
+                  {"Halvex.settings", JudgedList}});
+  OverlayFiles files = OverlayFiles::In(folder.Path());
+  HeldWrites lasting(-1);
+  StartOutcome stopped = RunStart(folder.Path(), &lasting);
+  EXPECT_EQ(stopped.What, Raised::OtherError);
+  EXPECT_EQ(stopped.Message, IniWriteErrorText(files.LaunchProfile));
+  EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave);
+
+  HeldWrites brief(3);
+  StartOutcome applied = RunStart(folder.Path(), &brief);
+  EXPECT_EQ(applied.What, Raised::Nothing) << applied.Message;
+  EXPECT_EQ(ProfileValue(files.LaunchProfile, "Net", "Name"), "Wolf");
+  EXPECT_EQ(ProfileValue(files.LaunchProfile, "Engine", "Gamma"), "1.8");
+}
+
+// A launch profile that appears while a first start builds (the game, a second launcher without
+// the lock) is never replaced by what the start built.
+class AppearsWhileBuilt : public RefusingFileSystem {
+public:
+  BOOL Flush(HANDLE file) override {
+    BOOL done = RefusingFileSystem::Flush(file);
+    if (!Appeared && Steps.back() == "flush Halvex.ini.halvex-tmp") {
+      Appeared = true;
+      std::wstring temporary = Folder + L"Halvex.ini";
+      HANDLE made =
+          CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      DWORD written = 0;
+      WriteFile(made, "[Game]\r\nAppeared=yes\r\n", 22, &written, nullptr);
+      CloseHandle(made);
+    }
+    return done;
+  }
+  std::wstring Folder;
+  bool Appeared = false;
+};
+
+TEST(BuiltResult, ALaunchProfileThatAppearsDuringAFirstStartIsNotReplaced) {
+  TempFolder folder("halvex appears");
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+  AppearsWhileBuilt system;
+  system.Folder = Wide(folder.Path());
+  StartOutcome outcome = RunStart(folder.Path(), &system);
+  EXPECT_TRUE(system.Appeared);
+  EXPECT_EQ(outcome.What, Raised::GameNotStarted) << outcome.Message;
+  EXPECT_EQ(folder.Read("Halvex.ini"), "[Game]\r\nAppeared=yes\r\n");
+  ExpectNoBuildLeft(folder, "appeared");
+}
+
+// The flags of every rename that puts a file in the launch profile's place.
+class RecordedRenames : public RefusingFileSystem {
+public:
+  std::vector<DWORD> IntoLaunchProfile;
+  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
+    if (NameIn(to) == L"Halvex.ini")
+      IntoLaunchProfile.push_back(flags);
+    return RefusingFileSystem::Move(from, to, flags);
+  }
+};
+
+TEST(BuiltResult, ThePutInPlaceIsOneRenameWrittenThrough) {
+  const FolderLayout layouts[] = {
+      {},
+      {{"Halvex.ini", JudgedSave}},
+      {{"Halvex.ini", std::string(300, '\0')}, {"Halvex.ini.lastgood", JudgedSave}},
+  };
+  for (const FolderLayout& layout : layouts) {
+    TempFolder folder("halvex renames");
+    LayOut(folder, layout);
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+    RecordedRenames system;
+    EXPECT_EQ(RunStart(folder.Path(), &system).What, Raised::Nothing);
+    RestoreOutcome restored{};
+    {
+      UsingFileSystem using_(system);
+      restored = RestoreLastGoodCopy(OverlayFiles::In(folder.Path()), 1000);
+    }
+    EXPECT_TRUE(restored.Restored) << restored.Message;
+    ASSERT_EQ(system.IntoLaunchProfile.size(), 2u) << layout.size();
+    for (DWORD flags : system.IntoLaunchProfile)
+      EXPECT_EQ(flags, DWORD(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) << layout.size();
+  }
+}
+
+// A read-only mark belongs to its own file: a last good copy the player marked read-only gives
+// none to the launch profile made from it, and is itself left as it is.
+TEST(BuiltResult, AReadOnlyLastGoodCopyGivesTheLaunchProfileNoMark) {
+  for (bool restore : {false, true}) {
+    std::string what = restore ? "a restore" : "a repair";
+    TempFolder folder("halvex marks");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", restore ? SharedGameProfile : std::string(300, '\0')},
+                    {"Halvex.ini.lastgood", JudgedSave},
+                    {"Halvex.settings", JudgedList}});
+    folder.SetReadOnly("Halvex.ini.lastgood");
+    OverlayFiles files = OverlayFiles::In(folder.Path());
+    if (restore) {
+      RestoreOutcome outcome = RestoreLastGoodCopy(files, 1000);
+      EXPECT_TRUE(outcome.Restored) << outcome.Message;
+    } else {
+      EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << what;
+    }
+    EXPECT_FALSE(folder.IsReadOnly("Halvex.ini")) << what;
+    EXPECT_EQ(ProfileValue(files.LaunchProfile, "Game", "Favourite"), "Tiger") << what;
+    // The game's next save is kept, and the next start builds on it.
+    EXPECT_TRUE(
+        WritePrivateProfileStringA("Game", "Favourite", "Puma", files.LaunchProfile.c_str()))
+        << what;
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, files.LaunchProfile.c_str());
+    KeepGameSave(files);
+    StartOutcome next = RunStart(folder.Path());
+    EXPECT_EQ(next.What, Raised::Nothing) << what << ": " << next.Message;
+    EXPECT_EQ(ProfileValue(files.LaunchProfile, "Game", "Favourite"), "Puma") << what;
+    EXPECT_TRUE(folder.IsReadOnly("Halvex.ini.lastgood")) << what;
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), JudgedSave) << what;
+  }
+}
+
+TEST(BuiltResult, EveryLeftoverGoesReadOnlyAndByTheExactNameToo) {
+  for (const char* leftover : {"Halvex.ini.halvex-tmp", "Halvex.ini.lastgood.halvex-tmp"}) {
+    TempFolder folder("halvex leftovers");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", JudgedSave},
+                    {"Halvex.settings", JudgedList},
+                    {leftover, "[Engine]\r\n"}});
+    folder.SetReadOnly(leftover);
+    StartOutcome outcome = RunStart(folder.Path());
+    EXPECT_EQ(outcome.What, Raised::Nothing) << leftover << ": " << outcome.Message;
+    EXPECT_FALSE(folder.Exists(leftover)) << leftover;
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf") << leftover;
+    // And a restore removes them too.
+    folder.Write("Halvex.ini.lastgood", JudgedSave);
+    folder.Write(leftover, "[Engine]\r\n");
+    folder.SetReadOnly(leftover);
+    RestoreOutcome restored = RestoreLastGoodCopy(OverlayFiles::In(folder.Path()), 1000);
+    EXPECT_TRUE(restored.Restored) << leftover << ": " << restored.Message;
+    EXPECT_FALSE(folder.Exists(leftover)) << leftover;
+  }
+}
+
+// Each refusal of a start, made to happen, is named by the operation and the file that failed.
+TEST(BuiltResult, EveryFailureNamesWhatFailed) {
+  using Operation = RefusingFileSystem::Operation;
+  struct Case {
+    const char* Name;
+    RefusingFileSystem::Rule Rule;
+    const char* Named; // the file named
+    std::string (*Text)(const std::string&, const std::string&);
+    DWORD Error;
+    bool HoldLaunch = false; // another program holds Halvex.ini without sharing
+  } cases[] = {
+      {"a launch profile held by another program",
+       {Operation::Open, "none", 0},
+       "Halvex.ini",
+       OpenErrorText,
+       ERROR_SHARING_VIOLATION,
+       true},
+      {"a leftover that cannot be removed",
+       {Operation::Delete, "Halvex.ini.old.halvex-tmp", ERROR_ACCESS_DENIED},
+       "Halvex.ini.old.halvex-tmp",
+       RemoveErrorText,
+       ERROR_ACCESS_DENIED},
+      {"a folder that accepts no new file",
+       {Operation::Copy, "Halvex.ini.halvex-tmp", ERROR_ACCESS_DENIED},
+       "Halvex.ini",
+       CreateErrorText,
+       ERROR_ACCESS_DENIED},
+      {"the last good copy cannot be replaced",
+       {Operation::Move, "Halvex.ini.lastgood", ERROR_DISK_FULL},
+       "Halvex.ini.lastgood",
+       ReplaceErrorText,
+       ERROR_DISK_FULL},
+      {"the launch profile cannot be replaced",
+       {Operation::Move, "Halvex.ini.halvex-tmp", ERROR_DISK_FULL},
+       "Halvex.ini",
+       ReplaceErrorText,
+       ERROR_DISK_FULL},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder("halvex named");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", JudgedSave},
+                    {"Halvex.ini.lastgood", SharedGameProfile},
+                    {"Halvex.ini.old.halvex-tmp", "[Engine]\r\n"},
+                    {"Halvex.settings", JudgedList}});
+    std::optional<HeldFile> held;
+    if (test.HoldLaunch)
+      held.emplace(folder.File("Halvex.ini"));
+    RefusingFileSystem system({test.Rule});
+    StartOutcome outcome = RunStart(folder.Path(), &system);
+    held.reset();
+    std::string named = test.Text(folder.File(test.Named), SystemErrorMessage(test.Error));
+    EXPECT_EQ(outcome.Message.rfind(named, 0), 0u) << test.Name << ": " << outcome.Message;
+    EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave) << test.Name;
+    ExpectNoBuildLeft(folder, test.Name);
+  }
+}
+
+TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
+  // The link goes first, while its file is there: a dangling link is listed in no folder.
+  TempFolder synced("halvex synced");
+  TempFolder folder("halvex linked");
+  synced.Write("Halvex.ini", JudgedSave);
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+  if (!MadeSymbolicLink(folder.File("Halvex.ini"), synced.File("Halvex.ini")))
+    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  std::string target = Resolved(synced.File("Halvex.ini"));
+  ASSERT_EQ(Resolved(folder.File("Halvex.ini")), target);
+  OverlayFiles files = OverlayFiles::In(folder.Path());
+  StartOutcome outcome = RunStart(folder.Path());
+  EXPECT_EQ(outcome.What, Raised::Nothing) << outcome.Message;
+  EXPECT_EQ(Resolved(folder.File("Halvex.ini")), target) << "the link became a file of its own";
+  EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  EXPECT_FALSE(synced.Exists("Halvex.ini.halvex-tmp"));
+  // The game saves through the link; its end keeps that save as the last good copy.
+  WritePrivateProfileStringA("Game", "Favourite", "Puma", files.LaunchProfile.c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, files.LaunchProfile.c_str());
+  KeepGameSave(files);
+  EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing);
+  EXPECT_EQ(Resolved(folder.File("Halvex.ini")), target);
+  EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Game", "Favourite"), "Puma");
+  EXPECT_EQ(ProfileValue(files.LastGoodCopy, "Game", "Favourite"), "Puma");
+  RemoveSymbolicLink(folder.File("Halvex.ini"));
+}
+
+} // namespace
