@@ -10,5 +10,13 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL X86)
 else()
   set(HALVEX_MANIFEST_ARCH amd64)
 endif()
-configure_file(${CMAKE_SOURCE_DIR}/assets/halvex.manifest ${HALVEX_GENERATED}/halvex.manifest @ONLY)
+# The manifest the programs carry is the file in assets/ without its comments and indentation,
+# which no one reads inside a program: 0.9 KB less in each.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/halvex.manifest)
+file(READ ${CMAKE_SOURCE_DIR}/assets/halvex.manifest manifest)
+string(REGEX REPLACE "<!--[^>]*-->" "" manifest "${manifest}")
+string(REGEX REPLACE "\n[ \n]*" "\n" manifest "${manifest}")
+string(CONFIGURE "${manifest}" manifest @ONLY)
+file(CONFIGURE OUTPUT ${HALVEX_GENERATED}/halvex.manifest CONTENT "${manifest}")
 file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${PROJECT_VERSION}\n")

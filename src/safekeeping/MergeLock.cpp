@@ -4,24 +4,19 @@
 
 #include <cstdint>
 
-#include "Handles.h"
+#include "FileSteps.h"
 #include "WideText.h"
 
 namespace {
 
 // The folder's full path, as the system spells it.
 std::wstring FullPath(const std::wstring& folder) {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetFullPathNameW(folder.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
-    if (length == 0)
-      return folder;
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      return buffer;
-    }
-    buffer.resize(length);
-  }
+  DWORD size = GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr);
+  std::wstring buffer(size, L'\0');
+  if (size == 0 || GetFullPathNameW(folder.c_str(), size, buffer.data(), nullptr) != size - 1)
+    return folder;
+  buffer.pop_back();
+  return buffer;
 }
 
 // The folder's one spelling: its full path, upper-cased by the system, ending in a backslash.
@@ -54,9 +49,7 @@ std::string Hex(uint64_t number, int digits) {
 // The folder itself, however it is reached: its volume's serial number and its file index.
 // Nothing when the folder cannot be opened.
 std::string FolderIdentity(const std::string& folder) {
-  KernelHandle handle(CreateFileW(Wide(folder).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  KernelHandle handle = OpenToAsk(folder);
   BY_HANDLE_FILE_INFORMATION information;
   if (!handle || !GetFileInformationByHandle(handle.Get(), &information))
     return "";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -62,12 +61,12 @@ std::string LineReader::ReadLine() {
   return line;
 }
 
+// The reader keeps its one source: the text still to give is the source's own.
 LineReader::ByteSource TextSource(std::string_view text) {
-  auto rest = std::make_shared<std::string_view>(text);
-  return [rest](char* buffer, size_t size) {
-    size_t count = std::min(size, rest->size());
-    std::memcpy(buffer, rest->data(), count);
-    rest->remove_prefix(count);
+  return [rest = text](char* buffer, size_t size) mutable {
+    size_t count = std::min(size, rest.size());
+    std::memcpy(buffer, rest.data(), count);
+    rest.remove_prefix(count);
     return count;
   };
 }
