@@ -1,12 +1,7 @@
 # libjpeg: for Windows the static libjpeg-turbo that scripts/bootstrap builds from Debian's
-# source package, one for each target; natively Debian's libjpeg62-turbo-dev.
+# source package, for Windows x86; natively Debian's libjpeg62-turbo-dev.
 if(WIN32)
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL X86)
-    set(jpeg_build libjpeg-turbo-mingw-i686)
-  else()
-    set(jpeg_build libjpeg-turbo-mingw)
-  endif()
-  set(HALVEX_JPEG_PREFIX ${CMAKE_SOURCE_DIR}/.deps/${jpeg_build} CACHE PATH
+  set(HALVEX_JPEG_PREFIX ${CMAKE_SOURCE_DIR}/.deps/libjpeg-turbo-mingw-i686 CACHE PATH
       "libjpeg-turbo built for this Windows target")
   find_package(libjpeg-turbo CONFIG REQUIRED PATHS ${HALVEX_JPEG_PREFIX}
                NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

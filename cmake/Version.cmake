@@ -5,11 +5,7 @@ set(HALVEX_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(HALVEX_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/HalvexVersion.h.in ${HALVEX_GENERATED}/HalvexVersion.h @ONLY)
 # The manifest names the processor the program is built for.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL X86)
-  set(HALVEX_MANIFEST_ARCH x86)
-else()
-  set(HALVEX_MANIFEST_ARCH amd64)
-endif()
+set(HALVEX_MANIFEST_ARCH x86)
 # The manifest the programs carry is the file in assets/ without its comments and indentation,
 # which no one reads inside a program: 0.9 KB less in each.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

@@ -4,10 +4,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 DEPS="$ROOT/.deps"                 # third-party sources and builds, never committed
 BUILD="$ROOT/build"
-RELEASE_BUILD="$BUILD/windows-i686" # the build the release ships: 32-bit, for every Windows
+RELEASE_BUILD="$BUILD/windows-i686" # the one Windows build, the release's: 32-bit, for every Windows
 DIST="${HALVEX_DIST:-$ROOT/dist}"  # HALVEX_DIST: elsewhere, for a test
-JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw"           # for Windows x86_64
-JPEG_PREFIX_I686="$DEPS/libjpeg-turbo-mingw-i686" # for Windows x86 (32-bit)
+JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw-i686" # libjpeg-turbo for Windows x86 (32-bit)
 # Each step's line tells the seconds since the outermost script began (the scripts it calls read
 # the same clock), so a run's log shows each stage's time.
 export HALVEX_CLOCK_START=${HALVEX_CLOCK_START:-$(date +%s)}
@@ -22,7 +21,8 @@ show_progress() {
     tenth=$((${tenth:-0} / 10))
     case $kind in
     dlstatus) [ "$tenth" -gt "$shown_dl" ] && shown_dl=$tenth && log "downloading: $((tenth * 10)) %" ;;
-    pmstatus) [ "$tenth" -gt "$shown_pm" ] && shown_pm=$tenth && log "installing: $((tenth * 10)) %" ;;
+    pmstatus) [ "$tenth" -gt "$shown_pm" ] && [ "$tenth" -lt 10 ] && shown_pm=$tenth &&
+      log "installing: $((tenth * 10)) %" ;; # 100 % once apt has ended well (install_packages)
     esac
   done
   return 0
@@ -66,4 +66,21 @@ wine_32bit_way() {
 wine_packages() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' 'wine*' 'libwine*' \
     2>/dev/null | awk '$1 == "ii" { printf "%s%s %s", sep, $2, $3; sep = ", " }'
+}
+
+# A check run beside the tests, as a test program of the summary's (scripts/summarize-results):
+# in a results file of CTest's form, passed, or failed with the first line of its log that says
+# why (a "FAIL" or "===" line, else its last line). The file is made on its first check.
+record_check() { # XML NAME STATUS LOG
+  local why
+  [ -f "$1" ] || echo '<testsuite name="checks">' >"$1"
+  sed -i '/^<\/testsuite>$/d' "$1"
+  if [ "$3" = 0 ]; then
+    echo "  <testcase name=\"$2\" status=\"run\" result=\"completed\"/>" >>"$1"
+  else
+    why=$(grep -m1 -E '^(FAIL|===)' "$4" || tail -n 1 "$4")
+    why=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<<"$why")
+    echo "  <testcase name=\"$2\" status=\"run\"><failure message=\"$why\"/></testcase>" >>"$1"
+  fi
+  echo '</testsuite>' >>"$1"
 }

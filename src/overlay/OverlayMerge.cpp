@@ -8,12 +8,15 @@
 
 namespace {
 
-void ApplyList(const OverlayFiles& files, const std::string& writeTo) {
+// writes: how many values the list went to write, failed ones included.
+void ApplyList(const OverlayFiles& files, const std::string& writeTo, int& writes) {
   SettingsMerge merge(files, writeTo);
   SettingsEntry entry;
   while (merge.Next(entry))
-    if (merge.GameHasKey(entry))
+    if (merge.GameHasKey(entry)) {
+      ++writes;
       merge.Apply(entry);
+    }
   merge.Finish();
 } // the profiles are released and flushed here, on every path
 
@@ -25,14 +28,15 @@ void RunOverlayMerge(const OverlayFiles& files) {
   StartSteps steps(plan, files);
   steps.BeforeList();
   // After the list, on every path; an error of the steps after it outranks the list's own.
+  int writes = 0;
   try {
-    ApplyList(files, steps.ListTarget());
+    ApplyList(files, steps.ListTarget(), writes);
   } catch (const EIniFileException& error) {
-    steps.AfterList(error.ErrorCode);
+    steps.AfterList(writes, error.ErrorCode);
     throw;
   } catch (...) {
-    steps.AfterList();
+    steps.AfterList(writes);
     throw;
   }
-  steps.AfterList();
+  steps.AfterList(writes);
 }

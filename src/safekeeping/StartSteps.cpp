@@ -41,8 +41,12 @@ std::string StartSteps::ListTarget() const {
   return apply ? apply->To : "";
 }
 
-void StartSteps::AfterList(unsigned long writeError) {
+void StartSteps::AfterList(int writes, unsigned long writeError) {
   WriteError = writeError;
+  if (Built && writes == 0 && Start.Base.Path == Files.LaunchProfile) {
+    RemoveFile(ListTarget()); // a temporary that stays, the next start removes
+    Built = false;
+  }
   if (Built)
     Run(true);
 }
