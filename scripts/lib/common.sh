@@ -84,3 +84,13 @@ record_check() { # XML NAME STATUS LOG
   fi
   echo '</testsuite>' >>"$1"
 }
+
+# Wine's servers share a wine-XXXXXX folder in /tmp (each session's stop removes its server's own
+# folder in it): a script removes those its sessions made once they are empty.
+wine_temp_folders() { ls -d /tmp/wine-* 2>/dev/null || true; }
+remove_empty_wine_folders_since() { # LISTING: wine_temp_folders as it was before
+  local folder
+  for folder in $(comm -13 <(sort <<<"$1") <(wine_temp_folders | sort)); do
+    rmdir "$folder" 2>/dev/null || true
+  done
+}
