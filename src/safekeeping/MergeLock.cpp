@@ -15,7 +15,7 @@ std::wstring FullPath(const std::wstring& folder) {
   std::wstring buffer(size, L'\0');
   if (size == 0 || GetFullPathNameW(folder.c_str(), size, buffer.data(), nullptr) != size - 1)
     return folder;
-  buffer.pop_back();
+  buffer.resize(size - 1);
   return buffer;
 }
 

@@ -54,19 +54,22 @@ std::vector<std::string> LeftoversIn(const OverlayFiles& files) {
   return leftovers;
 }
 
-bool SamePath(const std::wstring& one, const std::wstring& other) {
-  return CompareStringOrdinal(one.c_str(), -1, other.c_str(), -1, TRUE) == CSTR_EQUAL;
+bool SamePath(const std::string& one, const std::string& other) {
+  return CompareStringOrdinal(Wide(one).c_str(), -1, Wide(other).c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-// The full path the system resolves an open file's name to ("\\?\C:\..."); empty when it cannot
-// tell.
-std::wstring FinalPath(HANDLE file) {
+// The full path the system resolves an open file's name to, without the "\\?\" before a drive
+// ("\\?\UNC\" before a server); empty when it cannot tell.
+std::string FinalPath(HANDLE file) {
   DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, 0);
-  std::wstring path(size, L'\0');
-  if (size == 0 || GetFinalPathNameByHandleW(file, path.data(), size, 0) != size - 1)
-    return L"";
-  path.pop_back();
-  return path;
+  std::wstring wide(size, L'\0');
+  if (size == 0 || GetFinalPathNameByHandleW(file, wide.data(), size, 0) != size - 1)
+    return "";
+  wide.resize(size - 1);
+  std::string path = Utf8(wide);
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0)
+    return "\\" + path.substr(7);
+  return path.rfind("\\\\?\\", 0) == 0 ? path.substr(4) : path;
 }
 
 // Where the launch profile's bytes are when a symbolic link stands for it (the system follows the
@@ -79,16 +82,14 @@ void ReadLaunchPlace(const OverlayFiles& files, FolderReading& folder) {
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file.Get(), &information))
     folder.LaunchNames = information.nNumberOfLinks;
-  std::wstring final = FinalPath(file.Get()), unlinked = FinalPath(here.Get());
+  std::string final = FinalPath(file.Get()), unlinked = FinalPath(here.Get());
   if (final.empty() || unlinked.empty())
     return;
-  if (unlinked.back() != L'\\')
-    unlinked += L'\\';
-  unlinked += Wide(files.NameOf(files.LaunchProfile));
-  // Named as the system names it, without the "\\?\" before a drive.
+  if (unlinked.back() != '\\')
+    unlinked += '\\';
+  unlinked += files.NameOf(files.LaunchProfile);
   if (!SamePath(final, unlinked))
-    folder.LaunchTarget =
-        Utf8(final.rfind(L"\\\\?\\UNC\\", 0) == 0 ? L"\\" + final.substr(7) : final.substr(4));
+    folder.LaunchTarget = final;
 }
 
 std::string FreeName(const std::string& name) {
