@@ -12,6 +12,7 @@
 #include "GameSave.h"
 #include "MessageTexts.h"
 #include "RestoreLastGood.h"
+#include "SettingsCheck.h"
 #include "StartRun.h"
 #include "SysUtils.h"
 #include "WideText.h"
@@ -410,6 +411,77 @@ TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
   EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Game", "Favourite"), "Puma");
   EXPECT_EQ(ProfileValue(files.LastGoodCopy, "Game", "Favourite"), "Puma");
   RemoveSymbolicLink(folder.File("Halvex.ini"));
+}
+
+// A hard-linked launch profile is replaced by a new file, as every start's rename replaces it:
+// its other name keeps the profile as it was, and the checker says so beforehand.
+TEST(BuiltResult, AHardLinkIsBrokenAndTheCheckerSaysSo) {
+  TempFolder folder("halvex hard link");
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                  {"Halvex.ini", JudgedSave},
+                  {"Halvex.settings", JudgedList}});
+  ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("other name.ini")).c_str(),
+                              Wide(folder.File("Halvex.ini")).c_str(), nullptr));
+  std::string report;
+  for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
+    report += line + "\n";
+  EXPECT_NE(report.find("Halvex.ini is a file of 2 names (a hard link): the next start puts a new "
+                        "file in its place"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing);
+  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  EXPECT_EQ(folder.Read("other name.ini"), JudgedSave);
+}
+
+// What the checker says of the folders a start now treats otherwise, before that start.
+TEST(BuiltResult, TheCheckerSaysWhatTheNextStartDoes) {
+  struct Case {
+    const char* Name;
+    FolderLayout Files;
+    const char* ReadOnly;
+    std::string Said;
+  } cases[] = {
+      {"a missing launch profile beside a last good copy",
+       {{"Halvex.ini.lastgood", JudgedSave}},
+       nullptr,
+       "Halvex.ini is missing, and what the game saved is in the last good copy: the next start "
+       "builds it anew from the last good copy Halvex.ini.lastgood"},
+      {"a read-only last good copy",
+       {{"Halvex.ini", JudgedSave}, {"Halvex.ini.lastgood", SharedGameProfile}},
+       "Halvex.ini.lastgood",
+       "The last good copy Halvex.ini.lastgood is read-only: the launcher leaves it as it is and "
+       "no longer keeps it current"},
+      {"a read-only leftover by the exact name",
+       {{"Halvex.ini", JudgedSave}, {"Halvex.ini.halvex-tmp", "[Engine]\r\n"}},
+       "Halvex.ini.halvex-tmp",
+       "Halvex.ini.halvex-tmp was left by a start that was cut short: it holds nothing of yours, "
+       "and the next start removes it."},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder("halvex checker notes");
+    LayOut(folder, test.Files);
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+    if (test.ReadOnly)
+      folder.SetReadOnly(test.ReadOnly);
+    std::string report;
+    for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
+      report += line + "\n";
+    EXPECT_NE(report.find(test.Said), std::string::npos) << test.Name << "\n" << report;
+  }
+  // A symbolic link: the file it points to is named.
+  TempFolder synced("halvex synced notes");
+  TempFolder folder("halvex linked notes");
+  synced.Write("Halvex.ini", JudgedSave);
+  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+  if (!MadeSymbolicLink(folder.File("Halvex.ini"), synced.File("Halvex.ini")))
+    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  std::string report;
+  for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
+    report += line + "\n";
+  RemoveSymbolicLink(folder.File("Halvex.ini"));
+  EXPECT_NE(report.find("Halvex.ini is a link to "), std::string::npos) << report;
+  EXPECT_NE(report.find("so the link stays"), std::string::npos) << report;
 }
 
 } // namespace
