@@ -28,8 +28,6 @@ struct OverlayFiles {
                      path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     return temporary ? path.substr(0, path.size() - suffix.size()) : path;
   }
-  // Where a start builds the launch profile before it puts it in place.
-  std::string BuiltAside() const { return TemporaryOf(LaunchProfile); }
 
   // A file of this folder by its name alone, as the checker names it after naming the folder; a
   // file elsewhere by its full path.

@@ -10,6 +10,11 @@ const PlanStep* Plan::Find(Step what) const {
   return nullptr;
 }
 
+std::string Plan::Aside() const {
+  const PlanStep* build = Find(Step::BuildAside);
+  return build ? build->To : "";
+}
+
 PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about) {
   return PlanStep{what, std::move(from), std::move(to), std::move(about), false, {}};
 }
@@ -43,23 +48,22 @@ public:
 private:
   void Add(PlanStep step) { Result.Steps.push_back(std::move(step)); }
 
-  // Ends the plan with a refusal to make the launch profile, for this reason.
-  bool Refuse(const ProfileReading& about, const std::string& reason) {
+  // Ends the plan with a refusal, the player's box saying this.
+  bool RefuseWith(const ProfileReading& about, std::string message) {
     PlanStep step = NewStep(Step::Refuse, "", Files.LaunchProfile, about);
-    step.Message = CreateErrorText(Files.LaunchProfile, reason);
+    step.Message = std::move(message);
     Add(std::move(step));
     return false;
+  }
+  // Ends the plan with a refusal to make the launch profile, for this reason.
+  bool Refuse(const ProfileReading& about, const std::string& reason) {
+    return RefuseWith(about, CreateErrorText(Files.LaunchProfile, reason));
   }
   // A file the start needs cannot be read: the refusal names it and the system's reason. A
   // launch profile that cannot be read is named as what failed, a read.
   bool RefuseUnreadable(const ProfileReading& about) {
     std::string why = OpenErrorText(about.Path, SystemErrorMessage(about.ReadError));
-    if (about.Path != Files.LaunchProfile)
-      return Refuse(about, why);
-    PlanStep step = NewStep(Step::Refuse, "", Files.LaunchProfile, about);
-    step.Message = why;
-    Add(std::move(step));
-    return false;
+    return about.Path == Files.LaunchProfile ? RefuseWith(about, why) : Refuse(about, why);
   }
 
   // The game profile, whole, as the source of a copy; refused otherwise.
@@ -174,6 +178,7 @@ private:
       apply.Message = IniWriteErrorText(Files.LaunchProfile);
     if (withList)
       Add(std::move(apply));
+    Result.DropsUnwrittenCopy = base.Path == Files.LaunchProfile;
     Add(NewStep(Step::FlushAside, "", aside));
     Add(NewStep(Step::JudgeBuilt, "", aside, base));
     Add(NewStep(Step::PutInPlace, aside, Folder.PlaceOfLaunch(Files), Launch));

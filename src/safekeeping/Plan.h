@@ -65,8 +65,14 @@ struct Plan {
   // The launch profile is whole as the start found it: should a step fail, the game may start
   // on it as it is.
   bool LaunchWhole = false;
+  // The copy aside holds the launch profile's own bytes until the list writes a value: a start
+  // whose list goes to write none drops it, with no flush, judgement or rename (a seed or a
+  // repair, whose copy is no copy of the launch profile, puts it in place all the same).
+  bool DropsUnwrittenCopy = false;
 
   const PlanStep* Find(Step what) const;
+  // The copy the plan builds aside (BuildAside's To); empty when it builds none.
+  std::string Aside() const;
   bool Has(Step what) const { return Find(what) != nullptr; }
 };
 

@@ -51,7 +51,7 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
     if (step.What == Step::Refuse)
       return {false, step.Message + " Nothing was changed."};
     if (std::optional<StepFailure> failure = CarryOut(step)) {
-      RemoveFile(OverlayFiles::TemporaryOf(plan.Find(Step::PutInPlace)->To));
+      RemoveFile(plan.Aside());
       return {false, Failed(*failure, step, files)};
     }
     if (step.What == Step::SetAsideBeforeRestore)

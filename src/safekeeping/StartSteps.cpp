@@ -6,7 +6,7 @@
 // The plan ends at the step that failed, and the profile built aside goes with it.
 void StartSteps::EndAt(const StepFailure& failure) const {
   if (Built)
-    RemoveFile(ListTarget());
+    RemoveFile(Start.Aside());
   std::string text = FailureText(failure, WriteError);
   // A launch profile that changed since it was judged is not known to be whole.
   if (Start.LaunchWhole && failure.Error != ErrorChangedSinceRead)
@@ -43,8 +43,8 @@ std::string StartSteps::ListTarget() const {
 
 void StartSteps::AfterList(int writes, unsigned long writeError) {
   WriteError = writeError;
-  if (Built && writes == 0 && Start.Base.Path == Files.LaunchProfile) {
-    RemoveFile(ListTarget()); // a temporary that stays, the next start removes
+  if (Built && writes == 0 && Start.DropsUnwrittenCopy) {
+    RemoveFile(Start.Aside()); // a temporary that stays, the next start removes
     Built = false;
   }
   if (Built)

@@ -413,6 +413,34 @@ TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
   RemoveSymbolicLink(folder.File("Halvex.ini"));
 }
 
+// A repair while the game profile is damaged builds from the last good copy and applies no list:
+// a step after the copy that fails takes the copy with it all the same.
+TEST(BuiltResult, ACopyWithoutAListGoesWhenALaterStepFails) {
+  TempFolder folder("halvex no list");
+  const std::string zeros(300, '\0');
+  LayOut(folder, {{"TacticalOps.ini", zeros},
+                  {"Halvex.ini", zeros},
+                  {"Halvex.ini.lastgood", JudgedSave},
+                  {"Halvex.settings", JudgedList}});
+  RefusingFileSystem system(
+      {{RefusingFileSystem::Operation::Flush, "Halvex.ini.halvex-tmp", ERROR_DISK_FULL}});
+  StartOutcome outcome = RunStart(folder.Path(), &system);
+  OverlayFiles files = OverlayFiles::In(folder.Path());
+  EXPECT_EQ(outcome.What, Raised::GameNotStarted) << outcome.Message;
+  EXPECT_EQ(outcome.Message.rfind(FlushErrorText(files.LaunchProfile, ""), 0), 0u)
+      << outcome.Message;
+  EXPECT_EQ(folder.Read("Halvex.ini"), zeros);
+  ExpectNoBuildLeft(folder, "a plan without a list");
+}
+
+// What the checker reports for the folder, a line each.
+std::string CheckerReport(const std::string& folder) {
+  std::string report;
+  for (const std::string& line : CheckSettings(OverlayFiles::In(folder)).Lines)
+    report += line + "\n";
+  return report;
+}
+
 // A hard-linked launch profile is replaced by a new file, as every start's rename replaces it:
 // its other name keeps the profile as it was, and the checker says so beforehand.
 TEST(BuiltResult, AHardLinkIsBrokenAndTheCheckerSaysSo) {
@@ -422,9 +450,7 @@ TEST(BuiltResult, AHardLinkIsBrokenAndTheCheckerSaysSo) {
                   {"Halvex.settings", JudgedList}});
   ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("other name.ini")).c_str(),
                               Wide(folder.File("Halvex.ini")).c_str(), nullptr));
-  std::string report;
-  for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
-    report += line + "\n";
+  std::string report = CheckerReport(folder.Path());
   EXPECT_NE(report.find("Halvex.ini is a file of 2 names (a hard link): the next start puts a new "
                         "file in its place"),
             std::string::npos)
@@ -464,9 +490,7 @@ TEST(BuiltResult, TheCheckerSaysWhatTheNextStartDoes) {
     LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
     if (test.ReadOnly)
       folder.SetReadOnly(test.ReadOnly);
-    std::string report;
-    for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
-      report += line + "\n";
+    std::string report = CheckerReport(folder.Path());
     EXPECT_NE(report.find(test.Said), std::string::npos) << test.Name << "\n" << report;
   }
   // A symbolic link: the file it points to is named.
@@ -476,9 +500,7 @@ TEST(BuiltResult, TheCheckerSaysWhatTheNextStartDoes) {
   LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
   if (!MadeSymbolicLink(folder.File("Halvex.ini"), synced.File("Halvex.ini")))
     GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
-  std::string report;
-  for (const std::string& line : CheckSettings(OverlayFiles::In(folder.Path())).Lines)
-    report += line + "\n";
+  std::string report = CheckerReport(folder.Path());
   RemoveSymbolicLink(folder.File("Halvex.ini"));
   EXPECT_NE(report.find("Halvex.ini is a link to "), std::string::npos) << report;
   EXPECT_NE(report.find("so the link stays"), std::string::npos) << report;
