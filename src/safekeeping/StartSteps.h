@@ -35,9 +35,8 @@ public:
   // before it are put in place too): the profile built aside flushed, read back and judged, and
   // put in place when it holds its base whole. A step that fails raises as in BeforeList, the
   // launch profile as it was. writes: the values the list went to write; without any, the copy
-  // goes where the plan says it drops an unwritten copy. writeError:
-  // the system's reason when a profile write ended the list, which then says why a damaged
-  // result is not put in place.
+  // goes where the plan says it drops an unwritten copy. writeError: the system's reason when a
+  // profile write ended the list, which then says why a damaged result is not put in place.
   void AfterList(int writes, unsigned long writeError = 0);
 
 private:

@@ -386,14 +386,31 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
   }
 }
 
+// A game folder whose Halvex.ini is a symbolic link to a whole save in a folder of its own. The
+// link goes first, while its file is there: a dangling link is listed in no folder, and the
+// folder holding it could not be removed.
+struct LinkedFolder {
+  TempFolder Synced{"halvex synced"};
+  TempFolder Folder{"halvex linked"};
+  bool Made = false;
+  LinkedFolder() {
+    Synced.Write("Halvex.ini", JudgedSave);
+    LayOut(Folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+    Made = MadeSymbolicLink(Folder.File("Halvex.ini"), Synced.File("Halvex.ini"));
+  }
+  ~LinkedFolder() {
+    if (Made)
+      RemoveSymbolicLink(Folder.File("Halvex.ini"));
+  }
+};
+const char* const NoSymbolicLinks =
+    "this system made no symbolic link (Windows: it needs the right to)";
+
 TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
-  // The link goes first, while its file is there: a dangling link is listed in no folder.
-  TempFolder synced("halvex synced");
-  TempFolder folder("halvex linked");
-  synced.Write("Halvex.ini", JudgedSave);
-  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
-  if (!MadeSymbolicLink(folder.File("Halvex.ini"), synced.File("Halvex.ini")))
-    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  LinkedFolder linked;
+  if (!linked.Made)
+    GTEST_SKIP() << NoSymbolicLinks;
+  const TempFolder &synced = linked.Synced, &folder = linked.Folder;
   std::string target = Resolved(synced.File("Halvex.ini"));
   ASSERT_EQ(Resolved(folder.File("Halvex.ini")), target);
   OverlayFiles files = OverlayFiles::In(folder.Path());
@@ -410,7 +427,6 @@ TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
   EXPECT_EQ(Resolved(folder.File("Halvex.ini")), target);
   EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Game", "Favourite"), "Puma");
   EXPECT_EQ(ProfileValue(files.LastGoodCopy, "Game", "Favourite"), "Puma");
-  RemoveSymbolicLink(folder.File("Halvex.ini"));
 }
 
 // A repair while the game profile is damaged builds from the last good copy and applies no list:
@@ -494,14 +510,10 @@ TEST(BuiltResult, TheCheckerSaysWhatTheNextStartDoes) {
     EXPECT_NE(report.find(test.Said), std::string::npos) << test.Name << "\n" << report;
   }
   // A symbolic link: the file it points to is named.
-  TempFolder synced("halvex synced notes");
-  TempFolder folder("halvex linked notes");
-  synced.Write("Halvex.ini", JudgedSave);
-  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
-  if (!MadeSymbolicLink(folder.File("Halvex.ini"), synced.File("Halvex.ini")))
-    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
-  std::string report = CheckerReport(folder.Path());
-  RemoveSymbolicLink(folder.File("Halvex.ini"));
+  LinkedFolder linked;
+  if (!linked.Made)
+    GTEST_SKIP() << NoSymbolicLinks;
+  std::string report = CheckerReport(linked.Folder.Path());
   EXPECT_NE(report.find("Halvex.ini is a link to "), std::string::npos) << report;
   EXPECT_NE(report.find("so the link stays"), std::string::npos) << report;
 }
