@@ -10,6 +10,9 @@ JPEG_PREFIX="$DEPS/libjpeg-turbo-mingw-i686" # libjpeg-turbo for Windows x86 (32
 # Each step's line tells the seconds since the outermost script began (the scripts it calls read
 # the same clock), so a run's log shows each stage's time.
 export HALVEX_CLOCK_START=${HALVEX_CLOCK_START:-$(date +%s)}
+# The command the user ran (the outermost script, as a path in the tree), named by a refusal of
+# any script it calls.
+export HALVEX_COMMAND=${HALVEX_COMMAND:-$(realpath --relative-to="$ROOT" "$0")}
 log() { printf '==> [%4ss] %s\n' "$(($(date +%s) - HALVEX_CLOCK_START))" "$*" >&2; }
 
 # The install's progress, a line at every tenth of the download and of the unpacking, from apt's
@@ -26,6 +29,18 @@ show_progress() {
     esac
   done
   return 0
+}
+
+# apt's own figures in what apt-get install --assume-no printed (in the C locale), as "N packages,
+# ROOM": its summary line "0 upgraded, 486 newly installed, 0 to remove and 3 not upgraded." and
+# "After this operation, 3196 MB of additional disk space will be used.", as apt-get says them on
+# Debian 12 and 13 alike. "?" for a figure it did not give.
+apt_plan_figures() {
+  local plan total room
+  plan=$(cat)
+  total=$(grep -oE '(^|, )[0-9]+ newly installed' <<<"$plan" | grep -oE '[0-9]+' | head -n 1 || true)
+  room=$(grep -oE 'After this operation, [0-9.,]+ [kMG]B' <<<"$plan" | grep -oE '[0-9.,]+ [kMG]B' | head -n 1 || true)
+  echo "${total:-?} packages, ${room:-?}"
 }
 
 # Whether this machine's kernel runs 32-bit Linux programs (Debian's 32-bit Wine is one): a
@@ -69,8 +84,9 @@ wine_packages() {
 }
 
 # A check run beside the tests, as a test program of the summary's (scripts/summarize-results):
-# in a results file of CTest's form, passed, or failed with the first line of its log that says
-# why (a "FAIL" or "===" line, else its last line). The file is made on its first check.
+# in a results file of CTest's form, passed, or failed with every line of its log that says why
+# (its "FAIL" and "===" lines, else its last line), one line of the message each. The file is
+# made on its first check.
 record_check() { # XML NAME STATUS LOG
   local why
   [ -f "$1" ] || echo '<testsuite name="checks">' >"$1"
@@ -78,8 +94,9 @@ record_check() { # XML NAME STATUS LOG
   if [ "$3" = 0 ]; then
     echo "  <testcase name=\"$2\" status=\"run\" result=\"completed\"/>" >>"$1"
   else
-    why=$(grep -m1 -E '^(FAIL|===)' "$4" || tail -n 1 "$4")
-    why=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<<"$why")
+    why=$(grep -E '^(FAIL|===)' "$4" || tail -n 1 "$4")
+    why=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<<"$why" |
+      awk 'NR > 1 { printf "&#10;" } { printf "%s", $0 }')
     echo "  <testcase name=\"$2\" status=\"run\"><failure message=\"$why\"/></testcase>" >>"$1"
   fi
   echo '</testsuite>' >>"$1"
@@ -93,4 +110,16 @@ remove_empty_wine_folders_since() { # LISTING: wine_temp_folders as it was befor
   for folder in $(comm -13 <(sort <<<"$1") <(wine_temp_folders | sort)); do
     rmdir "$folder" 2>/dev/null || true
   done
+}
+
+# A folder of a script's own in the system's temporary folder: inside the run's (scripts/test),
+# where there is one, so that the run can tell what it left there from what another made.
+script_temp() { mktemp -d "${HALVEX_RUN_TEMP:-/tmp}/halvex-$1.XXXXXXXX"; } # NAME
+# What a run left in the system's temporary folder: whatever stands in its own folder there, and
+# each of its Wine servers' folders (the names its sessions listed, see cmake/wine-session) that
+# is there still.
+run_leftovers() { # RUN_TEMP SERVERS
+  find "$1" -mindepth 1 -maxdepth 1 2>/dev/null || true
+  local name
+  sort -u "$2" 2>/dev/null | while read -r name; do compgen -G "/tmp/wine-*/$name" || true; done
 }

@@ -10,7 +10,7 @@
 
 use_debian_system() {
   [ "$(id -u)" = 0 ] ||
-    { echo "$(basename "$0"): needs root (debootstrap, chroot): run it as root, or with sudo" >&2; exit 1; }
+    { echo "$HALVEX_COMMAND: needs root (debootstrap, chroot): run it as root, or with sudo" >&2; exit 1; }
   system="/var/cache/halvex/debian-$1"
   if ! command -v debootstrap >/dev/null; then
     log "installing debootstrap"
