@@ -102,17 +102,27 @@ public:
                         "the next start removes it.";
   }
 
-  // The launch profile under another name: a symbolic link, or a file of several names.
+  // The launch profile under another name: a symbolic link, or a file of several names. The next
+  // start writes the new profile into its file where another file holds its bytes meanwhile, and
+  // otherwise renames it over that file.
   std::string Linked() const {
+    const PlanStep* put = Start.Find(Step::PutInPlace);
+    bool rewrites = put && put->InPlace;
     if (!Folder.LaunchTarget.empty())
       return Name(Files.LaunchProfile) + " is a link to " + Folder.LaunchTarget +
-             ": the launcher reads that file, builds the new profile next to it and puts it in "
-             "that file's place, so the link stays.";
-    if (Folder.LaunchNames > 1)
+             ": the launcher reads that file, builds the new profile next to it and " +
+             (rewrites ? "writes it into that file" : "puts it in that file's place") +
+             ", so the link stays.";
+    if (Folder.LaunchNames > 1 && rewrites)
       return Name(Files.LaunchProfile) + " is a file of " + std::to_string(Folder.LaunchNames) +
-             " names (a hard link): the next start puts a new file in its place, so the other "
-             "names keep the profile as it is now and no longer get the list or the game's "
-             "saves. Use a symbolic link instead, which the launcher follows.";
+             " names (a hard link): the next start writes the new profile into that file, so "
+             "its other names get the list and the game's saves too.";
+    if (Folder.LaunchNames > 1 && put)
+      return Name(Files.LaunchProfile) + " is a file of " + std::to_string(Folder.LaunchNames) +
+             " names (a hard link): the next start puts a new file in its place, as no other "
+             "file holds what it holds meanwhile, so the other names keep the profile as it is "
+             "now and no longer get the list or the game's saves. Use a symbolic link instead, "
+             "which the launcher follows.";
     return "";
   }
 

@@ -21,6 +21,11 @@ BOOL FileSystem::Write(HANDLE file, const void* buffer, DWORD size, DWORD* writt
 
 BOOL FileSystem::Flush(HANDLE file) { return FlushFileBuffers(file); }
 
+BOOL FileSystem::Truncate(HANDLE file) {
+  return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+         SetEndOfFile(file);
+}
+
 BOOL FileSystem::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
   return CopyFileW(from, to, failIfExists);
 }

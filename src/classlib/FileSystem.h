@@ -15,6 +15,8 @@ public:
   virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read);
   virtual BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written);
   virtual BOOL Flush(HANDLE file);
+  // The open file cut to nothing (SetFilePointer to its start, then SetEndOfFile).
+  virtual BOOL Truncate(HANDLE file);
   virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists);
   virtual BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags);
   virtual BOOL Delete(const wchar_t* path);

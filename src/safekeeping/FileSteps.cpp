@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "FileSystem.h"
 #include "Handles.h"
 #include "MessageTexts.h"
@@ -45,21 +47,67 @@ bool FlushToDisk(const std::string& path) {
 
 namespace {
 
-std::optional<std::string> ReadOnce(const std::string& path) {
-  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
-  if (!file)
-    return std::nullopt;
+// The bytes from where the open file stands to its end.
+std::optional<std::string> ReadRest(HANDLE file) {
   std::string bytes;
   char buffer[65536];
   for (;;) {
     DWORD read = 0;
-    if (!TheFileSystem().Read(file.Get(), buffer, sizeof buffer, &read))
+    if (!TheFileSystem().Read(file, buffer, sizeof buffer, &read))
       return std::nullopt;
     if (read == 0)
       return bytes;
     bytes.append(buffer, read);
   }
+}
+
+std::optional<std::string> ReadOnce(const std::string& path) {
+  KernelHandle file(TheFileSystem().Open(Wide(path).c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+  if (!file)
+    return std::nullopt;
+  return ReadRest(file.Get());
+}
+
+// Every byte written through the open file, from where it stands; a write that takes none (a
+// full disk) fails.
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    DWORD written = 0, size = DWORD(std::min<size_t>(bytes.size() - at, 1 << 20));
+    if (!TheFileSystem().Write(file, bytes.data() + at, size, &written))
+      return false;
+    if (written == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    at += written;
+  }
+  return true;
+}
+
+bool ReplaceContents(HANDLE file, const std::string& bytes) {
+  return TheFileSystem().Truncate(file) && WriteAll(file, bytes) && TheFileSystem().Flush(file);
+}
+
+Rewritten RewriteOpened(const std::string& path, const std::string& bytes,
+                        std::optional<uint64_t> judged) {
+  KernelHandle file(
+      OpenWithRetries(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+  if (!file)
+    return Rewritten::NotWritten;
+  std::optional<std::string> held = ReadRest(file.Get());
+  if (!held)
+    return Rewritten::NotWritten;
+  if (judged && BytesFingerprint(*held) != *judged) {
+    SetLastError(ErrorChangedSinceRead);
+    return Rewritten::NotWritten;
+  }
+  if (!TheFileSystem().Truncate(file.Get()))
+    return Rewritten::NotWritten; // nothing changed
+  if (WriteAll(file.Get(), bytes) && TheFileSystem().Flush(file.Get()))
+    return Rewritten::Whole;
+  KeptError error;
+  return ReplaceContents(file.Get(), *held) ? Rewritten::NotWritten : Rewritten::Torn;
 }
 
 } // namespace
@@ -68,6 +116,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::optional<std::string> bytes;
   TriedWhileHeld([&] { return (bytes = ReadOnce(path)).has_value(); });
   return bytes;
+}
+
+HeldBytes ReadHeld(const std::string& path) {
+  HeldBytes held{KernelHandle(OpenWithRetries(path, GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING)),
+                 std::nullopt};
+  if (held.Hold)
+    held.Bytes = ReadRest(held.Hold.Get());
+  return held;
 }
 
 unsigned long WhyUnreadable(const std::string& path) {
@@ -177,6 +234,20 @@ bool MarkReadOnly(const std::string& path, bool readOnly) {
   attributes =
       readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
   return SetFileAttributesW(Wide(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+// A read-only file cannot be opened to be written: the mark comes off for the rewrite and goes
+// back on.
+Rewritten RewriteInPlace(const std::string& path, const std::string& bytes,
+                         std::optional<uint64_t> judged) {
+  bool readOnly = IsReadOnlyFile(path);
+  if (readOnly && !MarkReadOnly(path, false))
+    return Rewritten::NotWritten;
+  Rewritten outcome = RewriteOpened(path, bytes, judged);
+  KeptError error;
+  if (readOnly)
+    MarkReadOnly(path, true);
+  return outcome;
 }
 
 bool MoveOverKeepingMark(const std::string& from, const std::string& to) {

@@ -38,6 +38,23 @@ bool CopyAside(const std::string& from, const std::string& to, std::optional<uin
 // cannot be read.
 bool HoldsJudgedBytes(const std::string& path, std::optional<uint64_t> judged);
 
+// What a rewrite in place left of the file.
+enum class Rewritten {
+  Whole,      // it holds the new bytes, flushed to the disk
+  NotWritten, // it is as it was: it could not be opened or read, held other bytes than judged
+              // (ErrorChangedSinceRead), or a write that failed part-way was undone
+  Torn,       // a write failed part-way, and so did its undo: it holds neither
+};
+
+// Replaces the contents of the file at path with bytes and keeps the file itself: its other names
+// (hard links), a symbolic link that points to it, its permissions, its read-only mark and every
+// other property that is the file's. The file is opened for writing by this step alone (others
+// may read it), checked to hold the bytes of judged when given, cut to nothing, written and
+// flushed; a write that fails part-way is undone with the bytes it held. Anything but Whole comes
+// with the system's reason as the thread's last error.
+Rewritten RewriteInPlace(const std::string& path, const std::string& bytes,
+                         std::optional<uint64_t> judged);
+
 // Moves from over to in one step (as MoveOver), a read-only mark that to had kept on what takes
 // its place.
 bool MoveOverKeepingMark(const std::string& from, const std::string& to);
@@ -61,6 +78,15 @@ bool FlushToDisk(const std::string& path);
 
 // The same for a file that may be read-only: the mark comes off for the flush and goes back on.
 bool FlushFile(const std::string& path);
+
+// A file's bytes, read through a hold that lets others read, rename or remove the file but not
+// write it, for as long as the object lives: what is done with the file meanwhile is done with
+// those bytes.
+struct HeldBytes {
+  KernelHandle Hold;
+  std::optional<std::string> Bytes; // nothing when it cannot be opened or read
+};
+HeldBytes ReadHeld(const std::string& path);
 
 // The file's bytes, read while others may read and write it; nothing when it cannot be opened
 // or read.

@@ -16,7 +16,7 @@ std::string Plan::Aside() const {
 }
 
 PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about) {
-  return PlanStep{what, std::move(from), std::move(to), std::move(about), false, {}};
+  return PlanStep{what, std::move(from), std::move(to), std::move(about), false, {}, false};
 }
 
 namespace {
@@ -169,7 +169,8 @@ private:
         Add(std::move(apply));
       return;
     }
-    if (KeepsLastGood(base))
+    bool kept = KeepsLastGood(base);
+    if (kept)
       Add(NewStep(Step::KeepLastGood, base.Path, Files.LastGoodCopy, base));
     PlanStep build = NewStep(Step::BuildAside, base.Path, aside, base);
     build.ReadOnly = base.ReadOnly;
@@ -181,7 +182,20 @@ private:
     Result.DropsUnwrittenCopy = base.Path == Files.LaunchProfile;
     Add(NewStep(Step::FlushAside, "", aside));
     Add(NewStep(Step::JudgeBuilt, "", aside, base));
-    Add(NewStep(Step::PutInPlace, aside, Folder.PlaceOfLaunch(Files), Launch));
+    PlanStep put = NewStep(Step::PutInPlace, aside, Folder.PlaceOfLaunch(Files), Launch);
+    put.InPlace = HeldElsewhere(kept && base.Path == Files.LaunchProfile);
+    Add(std::move(put));
+  }
+
+  // Whether the launch profile's bytes stand whole in another file while it is rewritten in
+  // place: in the copy a repair set aside, in the last good copy this start keeps of it, or in a
+  // last good copy that holds them already.
+  bool HeldElsewhere(bool keptAsLastGood) const {
+    if (!Launch.Present)
+      return false;
+    bool sameAsLastGood = LastGood.Readable() && Launch.Readable() &&
+                          LastGood.Facts.Fingerprint == Launch.Facts.Fingerprint;
+    return Result.Damaged.Present || keptAsLastGood || sameAsLastGood;
   }
 
   const FolderReading& Folder;

@@ -27,9 +27,10 @@ enum class Step {
   FlushAside,            // To: the temporary, flushed to the disk
   JudgeBuilt,            // To: the temporary, read back and judged: whole, and holding every
                          // entry of the base it was built from (About)
-  PutInPlace,            // From: the temporary, moved over the launch profile To (the file a link
-                         // standing for it points to) in one step while To holds the bytes
-                         // judged (About); when both hold the same, nothing is replaced
+  PutInPlace,            // From: the temporary, its bytes as judged put in the launch profile To
+                         // (the file a link standing for it points to) while To holds the bytes
+                         // judged (About): To rewritten in place when InPlace, else the temporary
+                         // moved over it in one step; when both hold the same, nothing is written
   FlushSave,             // To: the launch profile the game saved, flushed to the disk
   Refuse,                // the launch profile cannot be made: nothing is written, no game started
   StopMerge,             // the game profile cannot be read: no line is applied, the game starts
@@ -41,6 +42,11 @@ struct PlanStep {
   ProfileReading About;  // the file the step judged: its source, or the file it replaces
   bool ReadOnly = false; // BuildAside: the profile built carries a read-only mark
   std::string Message;   // Refuse, StopMerge, ApplyList: the player's box; a refused restore: why
+  // PutInPlace: the launch profile's file keeps being the player's (its other names, the link to
+  // it, its permissions): its contents are rewritten in place, as another file holds its bytes
+  // whole meanwhile (the last good copy, or the copy set aside). Where none does, or there is no
+  // file yet, the temporary is renamed over it.
+  bool InPlace = false;
 
   // The fingerprint of the bytes the step's file was judged by, when they were read: a copy the
   // step makes of it must hold those bytes, and a file it replaces must still hold them.

@@ -41,7 +41,8 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
   plan.Steps.push_back(NewStep(Step::BuildAside, files.LastGoodCopy, aside, lastGood));
   plan.Steps.push_back(NewStep(Step::FlushAside, "", aside));
   plan.Steps.push_back(NewStep(Step::JudgeBuilt, "", aside, lastGood));
-  plan.Steps.push_back(
-      NewStep(Step::PutInPlace, aside, folder.PlaceOfLaunch(files), folder.Launch));
+  PlanStep put = NewStep(Step::PutInPlace, aside, folder.PlaceOfLaunch(files), folder.Launch);
+  put.InPlace = folder.Launch.Present; // its bytes are set aside first
+  plan.Steps.push_back(std::move(put));
   return plan;
 }

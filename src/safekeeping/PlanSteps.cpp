@@ -32,13 +32,14 @@ Failure Copied(bool done, const PlanStep& step, FileOperation making) {
 }
 
 // The profile built aside, read back once: it goes in place only when it holds its base whole.
-Failure JudgeBuilt(const PlanStep& step) {
+Failure JudgeBuilt(const PlanStep& step, PlanProgress& progress) {
   std::optional<std::string> built = ReadWholeFile(step.To);
   if (!built)
     return Failed(FileOperation::Read, step.To);
-  if (HoldsItsBaseWhole(FactsOfBytes(*built), step.About.Facts))
-    return {};
-  return Failed(FileOperation::Write, step.To, ErrorBuiltDamaged);
+  if (!HoldsItsBaseWhole(FactsOfBytes(*built), step.About.Facts))
+    return Failed(FileOperation::Write, step.To, ErrorBuiltDamaged);
+  progress.JudgedBuilt = BytesFingerprint(*built);
+  return {};
 }
 
 Failure RemoveLeftover(const PlanStep& step) {
@@ -48,17 +49,35 @@ Failure RemoveLeftover(const PlanStep& step) {
   return StepFailure{FileOperation::Remove, step.To, error};
 }
 
-// The temporary in the launch profile's place, while that still holds what was judged; when
-// both hold the same bytes, only the temporary goes.
-Failure PutInPlace(const PlanStep& step) {
-  std::optional<std::string> built = ReadWholeFile(step.From);
-  if (!built)
-    return Failed(FileOperation::Read, step.From);
-  std::optional<uint64_t> judged = step.JudgedBytes();
-  if (judged && BytesFingerprint(*built) == *judged) {
+// The launch profile's file rewritten in place with the bytes built; the temporary then goes.
+Failure RewriteLaunchProfile(const PlanStep& step, const std::string& built,
+                             std::optional<uint64_t> judged) {
+  Rewritten outcome = RewriteInPlace(step.To, built, judged);
+  if (outcome == Rewritten::Whole) {
     RemoveFile(step.From); // a temporary that stays, the next start removes
     return {};
   }
+  Failure failure = Failed(FileOperation::Replace, step.To);
+  failure->Torn = outcome == Rewritten::Torn;
+  return failure;
+}
+
+// The bytes judged in the launch profile's place, while that still holds what was judged: read
+// once through a hold that keeps other writers off the temporary until it is gone. When both hold
+// the same bytes, only the temporary goes.
+Failure PutInPlace(const PlanStep& step, const PlanProgress& progress) {
+  HeldBytes built = ReadHeld(step.From);
+  if (!built.Bytes)
+    return Failed(FileOperation::Read, step.From);
+  if (!progress.JudgedBuilt || BytesFingerprint(*built.Bytes) != *progress.JudgedBuilt)
+    return Failed(FileOperation::Write, step.From, ErrorBuiltDamaged); // not what was judged
+  std::optional<uint64_t> judged = step.JudgedBytes();
+  if (judged && BytesFingerprint(*built.Bytes) == *judged) {
+    RemoveFile(step.From); // a temporary that stays, the next start removes
+    return {};
+  }
+  if (step.InPlace)
+    return RewriteLaunchProfile(step, *built.Bytes, judged);
   bool unchanged = step.About.Present
                        ? HoldsJudgedBytes(step.To, judged)
                        : !FileExists(step.To) || (SetLastError(ErrorChangedSinceRead), false);
@@ -70,6 +89,11 @@ Failure PutInPlace(const PlanStep& step) {
 } // namespace
 
 std::optional<StepFailure> CarryOut(const PlanStep& step) {
+  PlanProgress alone;
+  return CarryOut(step, alone);
+}
+
+std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress) {
   switch (step.What) {
   case Step::RemoveLeftover: return RemoveLeftover(step);
   case Step::SetDamagedAside:
@@ -88,8 +112,8 @@ std::optional<StepFailure> CarryOut(const PlanStep& step) {
   case Step::FlushAside:
   case Step::FlushSave:
     return FlushFile(step.To) ? Failure() : Failed(FileOperation::Flush, step.To);
-  case Step::JudgeBuilt: return JudgeBuilt(step);
-  case Step::PutInPlace: return PutInPlace(step);
+  case Step::JudgeBuilt: return JudgeBuilt(step, progress);
+  case Step::PutInPlace: return PutInPlace(step, progress);
   case Step::ApplyList:
   case Step::Refuse:
   case Step::StopMerge: return {};

@@ -14,11 +14,23 @@ struct StepFailure {
   std::string File; // as the player knows it: a temporary is named by the file it stands for,
                     // a leftover that cannot be removed by its own name
   unsigned long Error;
+  bool Torn = false; // the launch profile, rewritten in place, holds neither its bytes nor the
+                     // new ones (its bytes stand whole in another file: the next start repairs it)
 };
 
-// Carries out one file step; nothing when it is done, else what failed. A step that is no file
-// operation (ApplyList, Refuse, StopMerge) is its caller's, and done here. A profile built aside
-// that came out damaged fails its judgement as a write (ErrorBuiltDamaged).
+// What the steps of one plan carried out so far have established, for the steps after them.
+struct PlanProgress {
+  // The fingerprint of the profile built aside as JudgeBuilt judged it whole: PutInPlace puts
+  // those bytes in place and no others.
+  std::optional<uint64_t> JudgedBuilt;
+};
+
+// Carries out one file step of a plan, in the plan's order; nothing when it is done, else what
+// failed. A step that is no file operation (ApplyList, Refuse, StopMerge) is its caller's, and
+// done here. A profile built aside that came out damaged fails its judgement as a write
+// (ErrorBuiltDamaged), and so does one that another program changed after its judgement.
+std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress);
+// A step on its own (the game's end, whose plan builds nothing).
 std::optional<StepFailure> CarryOut(const PlanStep& step);
 
 // The failure in the German texts' form: "<file> kann nicht ersetzt werden: <reason>".

@@ -20,12 +20,16 @@ const char* Doing(FileOperation operation) {
 }
 
 // Why the step failed, and what stands then. Files are named by their names: the checker names
-// the folder above.
-std::string Failed(const StepFailure& failure, const PlanStep& step, const OverlayFiles& files) {
+// the folder above. keptAs: where the launch profile's bytes were set aside.
+std::string Failed(const StepFailure& failure, const PlanStep& step, const OverlayFiles& files,
+                   const std::string& keptAs) {
+  std::string launch = files.NameOf(files.LaunchProfile);
   std::string standing =
       step.What == Step::SetAsideBeforeRestore || step.What == Step::RemoveLeftover
           ? "Nothing was changed."
-          : files.NameOf(files.LaunchProfile) + " is as it was.";
+      : failure.Torn ? launch + " is damaged now; what it held is kept as " + keptAs +
+                           ", and the next start repairs it."
+                     : launch + " is as it was.";
   return "Cannot " + std::string(Doing(failure.Operation)) + " " + files.NameOf(failure.File) +
          ": " + SystemErrorMessage(failure.Error) + ". " + standing;
 }
@@ -47,15 +51,19 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
   Plan plan = PlanRestore(ReadFolder(files, false), files);
   std::string done =
       files.NameOf(files.LastGoodCopy) + " is back as " + files.NameOf(files.LaunchProfile);
+  PlanProgress progress;
+  std::string keptAs;
   for (const PlanStep& step : plan.Steps) {
     if (step.What == Step::Refuse)
       return {false, step.Message + " Nothing was changed."};
-    if (std::optional<StepFailure> failure = CarryOut(step)) {
+    if (std::optional<StepFailure> failure = CarryOut(step, progress)) {
       RemoveFile(plan.Aside());
-      return {false, Failed(*failure, step, files)};
+      return {false, Failed(*failure, step, files, keptAs)};
     }
-    if (step.What == Step::SetAsideBeforeRestore)
-      done += "; the file it replaced is kept as " + files.NameOf(step.To);
+    if (step.What == Step::SetAsideBeforeRestore) {
+      keptAs = files.NameOf(step.To);
+      done += "; the file it replaced is kept as " + keptAs;
+    }
   }
   return {true, done + "."};
 }

@@ -8,8 +8,9 @@ void StartSteps::EndAt(const StepFailure& failure) const {
   if (Built)
     RemoveFile(Start.Aside());
   std::string text = FailureText(failure, WriteError);
-  // A launch profile that changed since it was judged is not known to be whole.
-  if (Start.LaunchWhole && failure.Error != ErrorChangedSinceRead)
+  // A launch profile that changed since it was judged, or that a rewrite left torn, is not known
+  // to be whole.
+  if (Start.LaunchWhole && failure.Error != ErrorChangedSinceRead && !failure.Torn)
     throw EListNotApplied(ListNotAppliedText(text));
   throw EFCreateError(text);
 }
@@ -28,7 +29,7 @@ void StartSteps::Run(bool afterList) {
       throw EFCreateError(step.Message);
     if (step.What == Step::StopMerge)
       throw EFOpenError(step.Message);
-    if (std::optional<StepFailure> failure = CarryOut(step))
+    if (std::optional<StepFailure> failure = CarryOut(step, Progress))
       EndAt(*failure);
     Built = step.What == Step::BuildAside || (Built && step.What != Step::PutInPlace);
   }

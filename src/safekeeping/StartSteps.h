@@ -46,5 +46,6 @@ private:
   const Plan& Start;
   OverlayFiles Files;
   bool Built = false; // the profile built aside is there, and not yet put in place
+  PlanProgress Progress;
   unsigned long WriteError = 0;
 };

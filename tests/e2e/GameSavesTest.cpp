@@ -195,6 +195,47 @@ TEST(GameSaves, AReadOnlyLastGoodCopyLeavesTheSavesWritable) {
   }
 }
 
+// The names of the file at path (more than one for a hard link); 0 when it cannot be asked.
+DWORD NamesOf(const std::string& path) {
+  KernelHandle file(CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  return file && GetFileInformationByHandle(file.Get(), &information) ? information.nNumberOfLinks
+                                                                      : 0;
+}
+
+// Halvex.ini stays the player's file: who may read and write it (a private 600, a group's 664,
+// as Wine shows a file's permissions) and a second name of it come through a start, a repair and
+// a restore as they were, and the game's save after each lands in that file.
+TEST(GameSaves, ThePlayersFileKeepsItsPermissionsAndItsOtherNames) {
+  for (const char* mode : {"600", "664"}) {
+    ListedGameFolder game;
+    StartAndPlay(game, "first start");
+    if (!SetUnixMode(game.File("Halvex.ini"), mode))
+      GTEST_SKIP() << "no Unix mode to keep here (Windows keeps a file's security descriptor "
+                      "with the file)";
+    ASSERT_TRUE(CreateHardLinkW(Wide(game.File("backup.ini")).c_str(),
+                                Wide(game.File("Halvex.ini")).c_str(), nullptr));
+    for (const char* what : {"a start", "a repair", "a restore"}) {
+      std::string said = std::string(mode) + ", " + what;
+      GameWillSave(game, "entry=Game|Saved|" + said + "\n");
+      if (std::string(what) == "a repair")
+        game.Write("Halvex.ini", std::string(4096, '\0'));
+      if (std::string(what) == "a restore") {
+        CheckRun run = RunCheckerWith(TestProgramFolder() + "HalvexCheck.exe",
+                                      "--restore \"" + game.Path() + "\"");
+        EXPECT_EQ(run.ExitCode, 0u) << said;
+      }
+      StartAndPlay(game, said);
+      EXPECT_EQ(UnixMode(game.File("Halvex.ini")), mode) << said;
+      EXPECT_EQ(NamesOf(game.File("Halvex.ini")), 2u) << said;
+      EXPECT_EQ(game.Read("backup.ini"), game.Read("Halvex.ini")) << said;
+      EXPECT_EQ(ProfileValue(game.File("backup.ini"), "Game", "Saved"), said);
+      EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << said;
+    }
+  }
+}
+
 // A read-only temporary that a start cut short left by the exact name it builds under: the next
 // start removes it and applies the list, with no box.
 TEST(GameSaves, AReadOnlyLeftoverIsRemovedAndTheListApplied) {

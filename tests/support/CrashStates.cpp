@@ -97,6 +97,16 @@ BOOL CrashRecorder::Flush(HANDLE file) {
   return done;
 }
 
+// A file rewritten in place: once cut, nothing of its old bytes is on the disk for sure.
+BOOL CrashRecorder::Truncate(HANDLE file) {
+  BOOL done = FileSystem::Truncate(file);
+  if (done && Opened.count(file)) {
+    Model[Opened[file]] = {};
+    Record("truncate " + Opened[file]);
+  }
+  return done;
+}
+
 BOOL CrashRecorder::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
   BOOL done = FileSystem::Copy(from, to, failIfExists);
   if (std::string name = NameIn(to); done && !name.empty()) {

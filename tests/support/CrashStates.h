@@ -1,9 +1,9 @@
 // Every folder a power cut could leave during a recorded run of the launcher's file steps, in the
-// way of crash-consistency checkers for file systems and databases. The model: creates, renames
-// and deletes reach the disk in order, as they happen; a file's data reaches it only when it is
-// flushed. Data written and not flushed may be there whole, not at all (the old content, or empty
-// for a new file), or at its new length with its tail, or any single 4 KB page, zeroed, or with
-// its length cut at any 4 KB block boundary, every byte before the cut real.
+// way of crash-consistency checkers for file systems and databases. The model: creates, renames,
+// deletes and a file cut to nothing reach the disk in order, as they happen; a file's data reaches
+// it only when it is flushed. Data written and not flushed may be there whole, not at all (the old
+// content, or empty for a new file), or at its new length with its tail, or any single 4 KB page,
+// zeroed, or with its length cut at any 4 KB block boundary, every byte before the cut real.
 #pragma once
 
 #include <map>
@@ -37,6 +37,7 @@ public:
   HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override;
   BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) override;
   BOOL Flush(HANDLE file) override;
+  BOOL Truncate(HANDLE file) override;
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override;
   BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override;
   BOOL Delete(const wchar_t* path) override;

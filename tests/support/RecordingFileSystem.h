@@ -1,6 +1,6 @@
 // A file system for tests that writes down, in order, every file operation of a start and
-// whether it succeeded: "copy A>B", "flush A", "move A>B", "delete A", "write A" and
-// "profile A" (a value written through the profile service), with file names only. Every
+// whether it succeeded: "copy A>B", "flush A", "move A>B", "delete A", "write A", "truncate A"
+// and "profile A" (a value written through the profile service), with file names only. Every
 // operation goes to the system.
 #pragma once
 
@@ -26,6 +26,9 @@ public:
   }
   BOOL Flush(HANDLE file) override {
     return Note("flush " + Opened[file], FileSystem::Flush(file));
+  }
+  BOOL Truncate(HANDLE file) override {
+    return Note("truncate " + Opened[file], FileSystem::Truncate(file));
   }
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
     return Note("copy " + Name(from) + ">" + Name(to), FileSystem::Copy(from, to, failIfExists));

@@ -53,8 +53,19 @@ HANDLE RefusingFileSystem::Open(const wchar_t* path, DWORD access, DWORD share, 
   return file;
 }
 
+BOOL RefusingFileSystem::Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) {
+  return Refuses(Operation::Write, Paths[file].c_str())
+             ? FALSE
+             : RecordingFileSystem::Write(file, buffer, size, written);
+}
+
 BOOL RefusingFileSystem::Flush(HANDLE file) {
   return Refuses(Operation::Flush, Paths[file].c_str()) ? FALSE : RecordingFileSystem::Flush(file);
+}
+
+BOOL RefusingFileSystem::Truncate(HANDLE file) {
+  return Refuses(Operation::Truncate, Paths[file].c_str()) ? FALSE
+                                                           : RecordingFileSystem::Truncate(file);
 }
 
 BOOL RefusingFileSystem::Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {

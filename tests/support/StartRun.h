@@ -33,7 +33,7 @@ StartOutcome RunStart(const std::string& folder, FileSystem* through = nullptr);
 // does, and does not wait between retries.
 class RefusingFileSystem : public RecordingFileSystem {
 public:
-  enum class Operation { Open, Copy, Move, Delete, Flush, WriteValue };
+  enum class Operation { Open, Copy, Move, Delete, Flush, Truncate, Write, WriteValue };
   struct Rule {
     Operation What;
     std::string File;
@@ -44,7 +44,9 @@ public:
   std::vector<Rule> Rules;
 
   HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override;
+  BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) override;
   BOOL Flush(HANDLE file) override;
+  BOOL Truncate(HANDLE file) override;
   BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override;
   BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override;
   BOOL Delete(const wchar_t* path) override;

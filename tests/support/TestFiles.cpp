@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -208,6 +209,42 @@ bool MadeSymbolicLink(const std::string& link, const std::string& target) {
 void RemoveSymbolicLink(const std::string& link) {
   if (!RanUnderWine(L"/bin/rm", L"", {link}, [&] { return !Exists(link); }))
     DeleteFileW(Wide(link).c_str());
+}
+
+namespace {
+
+// What a Unix shell command printed, run under Wine with the Unix paths of the files given as $1,
+// $2, ...; nothing on Windows. A double quote in the command is written \".
+std::optional<std::string> UnixShellOutput(const std::string& command,
+                                           std::vector<std::string> files) {
+  wchar_t folder[MAX_PATH], out[MAX_PATH];
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"hsh", 0, out))
+    return std::nullopt;
+  std::string output = Utf8(out), partial = output + ".partial";
+  DeleteFileW(out);
+  files.push_back(partial);
+  files.push_back(output);
+  std::string last = std::to_string(files.size()), first = std::to_string(files.size() - 1);
+  std::string script = " -c \"" + command + " > \\\"$" + first + "\\\" 2>&1; mv \\\"$" + first +
+                       "\\\" \\\"$" + last + "\\\"\" sh";
+  if (!RanUnderWine(L"/bin/sh", Wide(script), files, [&] { return Exists(output); }))
+    return std::nullopt;
+  std::string printed = FileBytes(output);
+  DeleteFileW(out);
+  while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r'))
+    printed.pop_back();
+  return printed;
+}
+
+} // namespace
+
+std::string UnixMode(const std::string& path) {
+  return UnixShellOutput("stat -c %a \\\"$1\\\"", {path}).value_or("");
+}
+
+bool SetUnixMode(const std::string& path, const std::string& mode) {
+  return UnixShellOutput("chmod " + mode + " \\\"$1\\\"", {path}).has_value() &&
+         UnixMode(path) == mode;
 }
 
 std::string Resolved(const std::string& path) {

@@ -70,5 +70,10 @@ std::map<std::string, std::string> ProfileEntries(const std::string& profile);
 bool MadeSymbolicLink(const std::string& link, const std::string& target);
 // Removes the link itself: Wine removes the file a link points to instead, so rm does there.
 void RemoveSymbolicLink(const std::string& link);
+// The Unix mode of a file as stat tells it under Wine ("600", "664"); empty on Windows, which
+// has none.
+std::string UnixMode(const std::string& path);
+// Gives the file that mode under Wine (chmod); false where it could not (on Windows).
+bool SetUnixMode(const std::string& path, const std::string& mode);
 // Where the system resolves a name to (its final path).
 std::string Resolved(const std::string& path);

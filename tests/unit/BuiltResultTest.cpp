@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
 
 #include "FileSteps.h"
 #include "GameSave.h"
@@ -248,15 +249,21 @@ public:
   }
 };
 
-TEST(BuiltResult, ThePutInPlaceIsOneRenameWrittenThrough) {
-  const FolderLayout layouts[] = {
-      {},
-      {{"Halvex.ini", JudgedSave}},
-      {{"Halvex.ini", std::string(300, '\0')}, {"Halvex.ini.lastgood", JudgedSave}},
+// A start and a restore put the profile built in place in one step: a rename written through
+// where there is no launch profile yet, else a rewrite of its file in place, flushed, once a copy
+// holds its bytes.
+TEST(BuiltResult, ThePutInPlaceIsOneRenameWrittenThroughOrOneRewriteFlushed) {
+  const struct {
+    FolderLayout Files;
+    size_t Renames, Rewrites; // of the start and the restore after it
+  } layouts[] = {
+      {{}, 1, 1},
+      {{{"Halvex.ini", JudgedSave}}, 0, 2},
+      {{{"Halvex.ini", std::string(300, '\0')}, {"Halvex.ini.lastgood", JudgedSave}}, 0, 2},
   };
-  for (const FolderLayout& layout : layouts) {
+  for (const auto& layout : layouts) {
     TempFolder folder("halvex renames");
-    LayOut(folder, layout);
+    LayOut(folder, layout.Files);
     LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
     RecordedRenames system;
     EXPECT_EQ(RunStart(folder.Path(), &system).What, Raised::Nothing);
@@ -266,9 +273,18 @@ TEST(BuiltResult, ThePutInPlaceIsOneRenameWrittenThrough) {
       restored = RestoreLastGoodCopy(OverlayFiles::In(folder.Path()), 1000);
     }
     EXPECT_TRUE(restored.Restored) << restored.Message;
-    ASSERT_EQ(system.IntoLaunchProfile.size(), 2u) << layout.size();
+    EXPECT_EQ(system.IntoLaunchProfile.size(), layout.Renames) << layout.Files.size();
     for (DWORD flags : system.IntoLaunchProfile)
-      EXPECT_EQ(flags, DWORD(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) << layout.size();
+      EXPECT_EQ(flags, DWORD(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+          << layout.Files.size();
+    size_t rewrites = 0;
+    for (size_t i = 0; i < system.Steps.size(); ++i)
+      if (system.Steps[i] == "truncate Halvex.ini") {
+        ++rewrites;
+        EXPECT_EQ(system.Steps.at(i + 1), "write Halvex.ini");
+        EXPECT_EQ(system.Steps.at(i + 2), "flush Halvex.ini");
+      }
+    EXPECT_EQ(rewrites, layout.Rewrites) << layout.Files.size();
   }
 }
 
@@ -361,7 +377,7 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
        ReplaceErrorText,
        ERROR_DISK_FULL},
       {"the launch profile cannot be replaced",
-       {Operation::Move, "Halvex.ini.halvex-tmp", ERROR_DISK_FULL},
+       {Operation::Truncate, "Halvex.ini", ERROR_DISK_FULL},
        "Halvex.ini",
        ReplaceErrorText,
        ERROR_DISK_FULL},
@@ -459,21 +475,149 @@ std::string CheckerReport(const std::string& folder) {
 
 // A hard-linked launch profile is replaced by a new file, as every start's rename replaces it:
 // its other name keeps the profile as it was, and the checker says so beforehand.
-TEST(BuiltResult, AHardLinkIsBrokenAndTheCheckerSaysSo) {
-  TempFolder folder("halvex hard link");
-  LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
-                  {"Halvex.ini", JudgedSave},
-                  {"Halvex.settings", JudgedList}});
-  ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("other name.ini")).c_str(),
-                              Wide(folder.File("Halvex.ini")).c_str(), nullptr));
-  std::string report = CheckerReport(folder.Path());
-  EXPECT_NE(report.find("Halvex.ini is a file of 2 names (a hard link): the next start puts a new "
-                        "file in its place"),
-            std::string::npos)
-      << report;
-  EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing);
-  EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf");
-  EXPECT_EQ(folder.Read("other name.ini"), JudgedSave);
+// Another program changes the profile built aside after its judgement, just before it goes in
+// place: what goes in place is only ever what was judged, so nothing does.
+class ChangedAfterJudgement : public RefusingFileSystem {
+public:
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    bool putInPlace = NameIn(path) == L"Halvex.ini.halvex-tmp" && access == GENERIC_READ &&
+                      !(share & FILE_SHARE_WRITE);
+    if (putInPlace && !Changed) {
+      Changed = true;
+      KernelHandle built(
+          CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+      DWORD written = 0;
+      WriteFile(built.Get(), "Injected=1\r\n", 12, &written, nullptr);
+    }
+    return RefusingFileSystem::Open(path, access, share, disposition);
+  }
+  bool Changed = false;
+};
+
+TEST(BuiltResult, AProfileBuiltThatChangedAfterItsJudgementIsNotPutInPlace) {
+  for (bool firstStart : {false, true}) {
+    std::string what = firstStart ? "a first start" : "a later start";
+    TempFolder folder("halvex changed");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile}, {"Halvex.settings", JudgedList}});
+    if (!firstStart)
+      folder.Write("Halvex.ini", JudgedSave);
+    ChangedAfterJudgement system;
+    StartOutcome outcome = RunStart(folder.Path(), &system);
+    ASSERT_TRUE(system.Changed) << what;
+    EXPECT_EQ(outcome.What, firstStart ? Raised::GameNotStarted : Raised::ListNotApplied) << what;
+    std::string named =
+        WriteErrorText(folder.File("Halvex.ini"), SystemErrorMessage(ErrorBuiltDamaged));
+    EXPECT_EQ(outcome.Message.rfind(named, 0), 0u) << what << ": " << outcome.Message;
+    EXPECT_EQ(folder.Exists("Halvex.ini"), !firstStart) << what;
+    if (!firstStart) {
+      EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave) << what;
+    }
+    ExpectNoBuildLeft(folder, what);
+  }
+}
+
+// The launch profile's file rewritten in place meets a full disk part-way: the write is undone,
+// the profile as it was, and the game starts on it; where the undo fails too, the file is torn,
+// the game is not started, and the next start repairs it from the last good copy, which holds
+// its bytes, with the list applied.
+class FullWhileRewritten : public RefusingFileSystem {
+public:
+  explicit FullWhileRewritten(int failing) : Failing(failing) {}
+  BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) override {
+    if (Failing == 0 || !Rewriting.count(file))
+      return RefusingFileSystem::Write(file, buffer, size, written);
+    --Failing;
+    RefusingFileSystem::Write(file, buffer, size / 2, written); // part of it reaches the file
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  BOOL Truncate(HANDLE file) override {
+    Rewriting.insert(file);
+    return RefusingFileSystem::Truncate(file);
+  }
+
+private:
+  int Failing;
+  std::set<HANDLE> Rewriting;
+};
+
+TEST(BuiltResult, ARewriteThatFailsPartWayIsUndoneOrRepairedByTheNextStart) {
+  for (bool undoFails : {false, true}) {
+    std::string what = undoFails ? "the undo fails too" : "undone";
+    TempFolder folder("halvex rewrite");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", JudgedSave},
+                    {"Halvex.settings", JudgedList}});
+    FullWhileRewritten system(undoFails ? 2 : 1);
+    StartOutcome outcome = RunStart(folder.Path(), &system);
+    std::string named =
+        ReplaceErrorText(folder.File("Halvex.ini"), SystemErrorMessage(ERROR_DISK_FULL));
+    EXPECT_EQ(outcome.Message.rfind(named, 0), 0u) << what << ": " << outcome.Message;
+    EXPECT_EQ(outcome.What, undoFails ? Raised::GameNotStarted : Raised::ListNotApplied) << what;
+    EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), JudgedSave) << what;
+    if (!undoFails) {
+      EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave) << what;
+    }
+    ExpectNoBuildLeft(folder, what);
+
+    EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << what << ": the next start";
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf") << what;
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Tiger") << what;
+  }
+}
+
+// Who may read and write the launch profile comes through a start, a repair and a restore as it
+// was: under Wine, the file's Unix mode (a private 600, a group's 664), which a file made anew
+// would not have.
+TEST(BuiltResult, TheLaunchProfilesPermissionsComeThroughAStartARepairAndARestore) {
+  for (const char* mode : {"600", "664"}) {
+    TempFolder folder("halvex modes");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", JudgedSave},
+                    {"Halvex.settings", JudgedList}});
+    if (!SetUnixMode(folder.File("Halvex.ini"), mode))
+      GTEST_SKIP() << "no Unix mode here (Windows keeps a file's security descriptor with it)";
+    for (const char* what : {"a start", "a repair", "a restore"}) {
+      std::string said = std::string(mode) + ", " + what;
+      if (std::string(what) == "a repair")
+        folder.Write("Halvex.ini", std::string(300, '\0'));
+      if (std::string(what) == "a restore") {
+        RestoreOutcome outcome = RestoreLastGoodCopy(OverlayFiles::In(folder.Path()), 1000);
+        EXPECT_TRUE(outcome.Restored) << said << ": " << outcome.Message;
+      } else {
+        EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << said;
+      }
+      EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Game", "Favourite"), "Tiger") << said;
+      EXPECT_EQ(UnixMode(folder.File("Halvex.ini")), mode) << said;
+    }
+  }
+}
+
+// A second name of the launch profile's file stays one with it: a start and a repair write the
+// new profile into the file, and the checker says so first.
+TEST(BuiltResult, AHardLinkStaysOneFileAndTheCheckerSaysSo) {
+  for (bool repair : {false, true}) {
+    std::string what = repair ? "a repair" : "a start";
+    TempFolder folder("halvex hard link");
+    LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
+                    {"Halvex.ini", repair ? std::string(300, '\0') : JudgedSave},
+                    {"Halvex.ini.lastgood", JudgedSave},
+                    {"Halvex.settings", JudgedList}});
+    ASSERT_TRUE(CreateHardLinkW(Wide(folder.File("other name.ini")).c_str(),
+                                Wide(folder.File("Halvex.ini")).c_str(), nullptr));
+    std::string report = CheckerReport(folder.Path());
+    EXPECT_NE(report.find("Halvex.ini is a file of 2 names (a hard link): the next start writes "
+                          "the new profile into that file"),
+              std::string::npos)
+        << what << ": " << report;
+    EXPECT_EQ(RunStart(folder.Path()).What, Raised::Nothing) << what;
+    EXPECT_EQ(ProfileValue(folder.File("Halvex.ini"), "Net", "Name"), "Wolf") << what;
+    EXPECT_EQ(folder.Read("other name.ini"), folder.Read("Halvex.ini")) << what;
+    KernelHandle file = OpenToAsk(folder.File("Halvex.ini"));
+    BY_HANDLE_FILE_INFORMATION information{};
+    ASSERT_TRUE(GetFileInformationByHandle(file.Get(), &information)) << what;
+    EXPECT_EQ(information.nNumberOfLinks, 2u) << what;
+  }
 }
 
 // What the checker says of the folders a start now treats otherwise, before that start.

@@ -1,5 +1,6 @@
 // The order in which a start's steps reach the disk, read from the file system seam: a power cut
-// between any two of them leaves the launch profile, or a copy that a later start uses, whole.
+// between any two of them leaves the launch profile whole, or its bytes whole in a copy that a
+// later start uses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,16 +57,26 @@ void ExpectEachCopyFlushedBeforeItsRename(const RecordingFileSystem& record) {
   }
 }
 
-// The launch profile itself is never written: every value goes into the profile built aside, and
-// the launch profile is only ever replaced whole by it.
+// The launch profile itself is never written value by value: every value goes into the profile
+// built aside, and the launch profile is only ever replaced whole by it, renamed over it or
+// rewritten in place: cut, written and flushed, with nothing else between.
 void ExpectTheLaunchProfileOnlyReplacedWhole(const RecordingFileSystem& record) {
+  bool rewriting = false;
   for (const std::string& step : record.Steps) {
-    bool writesIt = step == "profile Halvex.ini" || step == "write Halvex.ini" ||
-                    (step.rfind("move ", 0) == 0 && step.size() > 11 &&
-                     step.compare(step.size() - 11, 11, ">Halvex.ini") == 0 &&
-                     step != "move Halvex.ini.halvex-tmp>Halvex.ini");
-    EXPECT_FALSE(writesIt) << step << "\n" << StepLines(record.Steps);
+    bool renamedOver = step.rfind("move ", 0) == 0 && step.size() > 11 &&
+                       step.compare(step.size() - 11, 11, ">Halvex.ini") == 0 &&
+                       step != "move Halvex.ini.halvex-tmp>Halvex.ini";
+    bool written = step == "write Halvex.ini";
+    EXPECT_FALSE(step == "profile Halvex.ini" || renamedOver || (written && !rewriting) ||
+                 (rewriting && !written && step != "flush Halvex.ini"))
+        << step << "\n"
+        << StepLines(record.Steps);
+    if (step == "truncate Halvex.ini")
+      rewriting = true;
+    if (step == "flush Halvex.ini")
+      rewriting = false;
   }
+  EXPECT_FALSE(rewriting) << "a rewrite not flushed\n" << StepLines(record.Steps);
 }
 
 struct Layout {
@@ -73,17 +84,23 @@ struct Layout {
   std::optional<std::string> Launch; // Halvex.ini before the start
   std::optional<std::string> LastGood;
   bool ReadOnlyGameProfile;
-  const char* MadeBy; // the rename that puts the launch profile in place, if any
+  const char* MadeBy;    // the step that puts the launch profile in place, if any
+  const char* KeptFirst; // the rename, before it, of the copy that holds its bytes meanwhile
 };
 
 TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileIsOnlyReplacedWhole) {
-  const char* builtInPlace = "move Halvex.ini.halvex-tmp>Halvex.ini";
+  const char* renamedInPlace = "move Halvex.ini.halvex-tmp>Halvex.ini";
+  const char* rewritten = "truncate Halvex.ini";
   const Layout layouts[] = {
-      {"first start", std::nullopt, std::nullopt, false, builtInPlace},
-      {"first start, read-only game profile", std::nullopt, std::nullopt, true, builtInPlace},
-      {"later start", StepsGameProfile, std::nullopt, false, builtInPlace},
-      {"damaged, with a last good copy", std::string(64, '\0'), StepsGameProfile, false,
-       builtInPlace},
+      {"first start", std::nullopt, std::nullopt, false, renamedInPlace, nullptr},
+      {"first start, read-only game profile", std::nullopt, std::nullopt, true, renamedInPlace,
+       nullptr},
+      {"later start", StepsGameProfile, std::nullopt, false, rewritten,
+       "move Halvex.ini.lastgood.halvex-tmp>Halvex.ini.lastgood"},
+      {"later start, its last good copy the same", StepsGameProfile, StepsGameProfile, false,
+       rewritten, nullptr},
+      {"damaged, with a last good copy", std::string(64, '\0'), StepsGameProfile, false, rewritten,
+       "move Halvex.ini.damaged.halvex-tmp>Halvex.ini.damaged"},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.Name);
@@ -103,8 +120,11 @@ TEST(DurableSteps, CopiesAreFlushedBeforeTheirRenameAndTheProfileIsOnlyReplacedW
       RunOverlayMerge(OverlayFiles::In(folder.Path()));
     }
     ExpectEachCopyFlushedBeforeItsRename(record);
-    if (layout.MadeBy) {
-      EXPECT_GE(record.IndexOf(layout.MadeBy), 0) << StepLines(record.Steps);
+    EXPECT_GE(record.IndexOf(layout.MadeBy), 0) << StepLines(record.Steps);
+    if (layout.KeptFirst) {
+      EXPECT_GE(record.IndexOf(layout.KeptFirst), 0) << StepLines(record.Steps);
+      EXPECT_LT(record.IndexOf(layout.KeptFirst), record.IndexOf(layout.MadeBy))
+          << StepLines(record.Steps);
     }
     ExpectTheLaunchProfileOnlyReplacedWhole(record);
   }

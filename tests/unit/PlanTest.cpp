@@ -243,6 +243,39 @@ TEST(Plan, EachFolderStateGivesItsPlans) {
   }
 }
 
+// The launch profile's file is rewritten in place, and so stays the player's file, only while
+// another file holds its bytes whole: the last good copy (kept by this start, or the same
+// already), or the copy a repair or a restore sets aside first. Else the profile built is renamed
+// over it, and where there is no file yet, into its place.
+TEST(Plan, TheLaunchProfileIsRewrittenInPlaceOnlyWhileACopyHoldsItsBytes) {
+  OverlayFiles files = OverlayFiles::In("C:\\Games\\Tactical Ops\\");
+  const struct {
+    const char* Name;
+    FolderState State;
+    bool Start;
+    std::optional<bool> Restore; // nothing: the restore is refused
+  } cases[] = {
+      {"a first start", {PlanGame}, false, std::nullopt},
+      {"a save, no last good copy yet", {PlanGame, PlanSaved}, true, std::nullopt},
+      {"a save, its last good copy the same", {PlanGame, PlanSaved, PlanSaved}, true, true},
+      {"a save, an older last good copy", {PlanGame, PlanSaved, PlanGame}, true, true},
+      {"a repair", {PlanGame, PlanZeros, PlanSaved}, true, true},
+      {"a missing launch profile", {PlanGame, std::nullopt, PlanSaved}, false, false},
+      {"a save, an older last good copy marked read-only",
+       ReadOnlyLastGood({PlanGame, PlanSaved, PlanGame}), false, true},
+  };
+  for (const auto& test : cases) {
+    FolderReading folder = ReadingOf(test.State, files);
+    const PlanStep* start = PlanStart(folder, files).Find(Step::PutInPlace);
+    ASSERT_TRUE(start) << test.Name;
+    EXPECT_EQ(start->InPlace, test.Start) << test.Name;
+    Plan restore = PlanRestore(folder, files);
+    const PlanStep* restored = restore.Find(Step::PutInPlace);
+    EXPECT_EQ(restored ? std::optional<bool>(restored->InPlace) : std::nullopt, test.Restore)
+        << test.Name;
+  }
+}
+
 // What the list is applied to, what the profile built aside is judged by and replaces, and the
 // messages of the plans that stop before it.
 TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {

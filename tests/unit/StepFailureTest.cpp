@@ -94,9 +94,12 @@ std::optional<Refusal> RefusalFor(PlanStep step, const OverlayFiles& files) {
     return Refusal{{Operation::Flush, NameOnly(step.To), ERROR_DISK_FULL},
                    files.LaunchProfile + " kann nicht auf den Datenträger geschrieben werden" +
                        reason};
-  case Step::PutInPlace:
-    return Refusal{{Operation::Move, NameOnly(step.From), ERROR_DISK_FULL},
-                   files.LaunchProfile + " kann nicht ersetzt werden" + reason};
+  case Step::PutInPlace: // a rewrite in place refused before it changed anything, or the rename
+    return Refusal{
+        step.InPlace
+            ? RefusingFileSystem::Rule{Operation::Truncate, NameOnly(step.To), ERROR_DISK_FULL}
+            : RefusingFileSystem::Rule{Operation::Move, NameOnly(step.From), ERROR_DISK_FULL},
+        files.LaunchProfile + " kann nicht ersetzt werden" + reason};
   default: return std::nullopt;
   }
 }
