@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "FileSystem.h"
 #include "Handles.h"
 #include "MessageTexts.h"
@@ -25,6 +23,11 @@ public:
 private:
   DWORD Error;
 };
+
+bool Moved(const std::string& from, const std::string& to, DWORD flags) {
+  return TriedWhileHeld(
+      [&] { return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(), flags); });
+}
 
 HANDLE OpenWithRetries(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -69,45 +72,39 @@ std::optional<std::string> ReadOnce(const std::string& path) {
   return ReadRest(file.Get());
 }
 
-// Every byte written through the open file, from where it stands; a write that takes none (a
-// full disk) fails.
+// Every byte written through the open file in one write, from where it stands; one that takes
+// fewer (a full disk) fails.
 bool WriteAll(HANDLE file, const std::string& bytes) {
-  for (size_t at = 0; at < bytes.size();) {
-    DWORD written = 0, size = DWORD(std::min<size_t>(bytes.size() - at, 1 << 20));
-    if (!TheFileSystem().Write(file, bytes.data() + at, size, &written))
-      return false;
-    if (written == 0) {
-      SetLastError(ERROR_DISK_FULL);
-      return false;
-    }
-    at += written;
-  }
-  return true;
+  DWORD written = 0;
+  if (!TheFileSystem().Write(file, bytes.data(), DWORD(bytes.size()), &written))
+    return false;
+  if (written == bytes.size())
+    return true;
+  SetLastError(ERROR_DISK_FULL);
+  return false;
 }
 
+// The open file cut to nothing and written whole, flushed; fails with the system's reason.
 bool ReplaceContents(HANDLE file, const std::string& bytes) {
   return TheFileSystem().Truncate(file) && WriteAll(file, bytes) && TheFileSystem().Flush(file);
 }
 
-Rewritten RewriteOpened(const std::string& path, const std::string& bytes,
-                        std::optional<uint64_t> judged) {
-  KernelHandle file(
-      OpenWithRetries(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
-  if (!file)
-    return Rewritten::NotWritten;
-  std::optional<std::string> held = ReadRest(file.Get());
+// A file that holds the bytes judged, rewritten; a cut that fails changes nothing, and a write
+// that fails after it is undone with the bytes it held.
+Rewritten RewriteOpened(HANDLE file, const std::string& bytes, std::optional<uint64_t> judged) {
+  std::optional<std::string> held = ReadRest(file);
   if (!held)
     return Rewritten::NotWritten;
   if (judged && BytesFingerprint(*held) != *judged) {
     SetLastError(ErrorChangedSinceRead);
     return Rewritten::NotWritten;
   }
-  if (!TheFileSystem().Truncate(file.Get()))
-    return Rewritten::NotWritten; // nothing changed
-  if (WriteAll(file.Get(), bytes) && TheFileSystem().Flush(file.Get()))
+  if (!TheFileSystem().Truncate(file))
+    return Rewritten::NotWritten;
+  if (WriteAll(file, bytes) && TheFileSystem().Flush(file))
     return Rewritten::Whole;
   KeptError error;
-  return ReplaceContents(file.Get(), *held) ? Rewritten::NotWritten : Rewritten::Torn;
+  return ReplaceContents(file, *held) ? Rewritten::NotWritten : Rewritten::Torn;
 }
 
 } // namespace
@@ -118,13 +115,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-HeldBytes ReadHeld(const std::string& path) {
-  HeldBytes held{KernelHandle(OpenWithRetries(path, GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING)),
-                 std::nullopt};
-  if (held.Hold)
-    held.Bytes = ReadRest(held.Hold.Get());
-  return held;
+std::optional<std::string> ReadHeld(const std::string& path, KernelHandle& hold) {
+  hold = KernelHandle(
+      OpenWithRetries(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING));
+  return hold ? ReadRest(hold.Get()) : std::nullopt;
 }
 
 unsigned long WhyUnreadable(const std::string& path) {
@@ -164,16 +158,11 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool MoveOver(const std::string& from, const std::string& to) {
-  return TriedWhileHeld([&] {
-    return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  });
+  return Moved(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool MoveAside(const std::string& from, const std::string& to) {
-  return TriedWhileHeld([&] {
-    return TheFileSystem().Move(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH);
-  });
+  return Moved(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 // A read-only file cannot be opened to be flushed: the mark comes off for the flush and goes
@@ -218,9 +207,7 @@ bool CopyWhole(const std::string& from, const std::string& to, bool replace,
   if (RemoveFile(temporary) && TriedWhileHeld([&] {
         return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
       }) &&
-      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && TriedWhileHeld([&] {
-        return TheFileSystem().Move(Wide(temporary).c_str(), Wide(to).c_str(), flags);
-      }))
+      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && Moved(temporary, to, flags))
     return true;
   KeptError error;
   RemoveFile(temporary);
@@ -236,18 +223,11 @@ bool MarkReadOnly(const std::string& path, bool readOnly) {
   return SetFileAttributesW(Wide(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
-// A read-only file cannot be opened to be written: the mark comes off for the rewrite and goes
-// back on.
 Rewritten RewriteInPlace(const std::string& path, const std::string& bytes,
                          std::optional<uint64_t> judged) {
-  bool readOnly = IsReadOnlyFile(path);
-  if (readOnly && !MarkReadOnly(path, false))
-    return Rewritten::NotWritten;
-  Rewritten outcome = RewriteOpened(path, bytes, judged);
-  KeptError error;
-  if (readOnly)
-    MarkReadOnly(path, true);
-  return outcome;
+  KernelHandle file(
+      OpenWithRetries(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+  return file ? RewriteOpened(file.Get(), bytes, judged) : Rewritten::NotWritten;
 }
 
 bool MoveOverKeepingMark(const std::string& from, const std::string& to) {

@@ -47,11 +47,11 @@ enum class Rewritten {
 };
 
 // Replaces the contents of the file at path with bytes and keeps the file itself: its other names
-// (hard links), a symbolic link that points to it, its permissions, its read-only mark and every
-// other property that is the file's. The file is opened for writing by this step alone (others
-// may read it), checked to hold the bytes of judged when given, cut to nothing, written and
-// flushed; a write that fails part-way is undone with the bytes it held. Anything but Whole comes
-// with the system's reason as the thread's last error.
+// (hard links), a symbolic link that points to it, its permissions and every other property that
+// is the file's. The file is opened for writing by this step alone (others may read it; a
+// read-only file cannot be opened), checked to hold the bytes of judged when given, cut to
+// nothing, written and flushed; a write that fails part-way is undone with the bytes it held.
+// Anything but Whole comes with the system's reason as the thread's last error.
 Rewritten RewriteInPlace(const std::string& path, const std::string& bytes,
                          std::optional<uint64_t> judged);
 
@@ -80,13 +80,9 @@ bool FlushToDisk(const std::string& path);
 bool FlushFile(const std::string& path);
 
 // A file's bytes, read through a hold that lets others read, rename or remove the file but not
-// write it, for as long as the object lives: what is done with the file meanwhile is done with
-// those bytes.
-struct HeldBytes {
-  KernelHandle Hold;
-  std::optional<std::string> Bytes; // nothing when it cannot be opened or read
-};
-HeldBytes ReadHeld(const std::string& path);
+// write it, for as long as hold lives: what is done with the file meanwhile is done with those
+// bytes. Nothing when it cannot be opened or read.
+std::optional<std::string> ReadHeld(const std::string& path, KernelHandle& hold);
 
 // The file's bytes, read while others may read and write it; nothing when it cannot be opened
 // or read.

@@ -14,7 +14,8 @@ void KeepGameSave(const OverlayFiles& files, unsigned long lockWaitMs) {
     return;
   Plan plan = PlanGameEnd(ReadFolder(files, false), files);
   // The steps in order; the first that fails ends them.
+  PlanProgress progress;
   for (const PlanStep& step : plan.Steps)
-    if (!(step.What == Step::FlushSave && flushed) && CarryOut(step))
+    if (!(step.What == Step::FlushSave && flushed) && CarryOut(step, progress))
       return;
 }

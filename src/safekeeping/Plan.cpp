@@ -189,9 +189,10 @@ private:
 
   // Whether the launch profile's bytes stand whole in another file while it is rewritten in
   // place: in the copy a repair set aside, in the last good copy this start keeps of it, or in a
-  // last good copy that holds them already.
+  // last good copy that holds them already. A read-only one, which cannot be opened to be
+  // written, is renamed over with its mark.
   bool HeldElsewhere(bool keptAsLastGood) const {
-    if (!Launch.Present)
+    if (!Launch.Present || Launch.ReadOnly)
       return false;
     bool sameAsLastGood = LastGood.Readable() && Launch.Readable() &&
                           LastGood.Facts.Fingerprint == Launch.Facts.Fingerprint;

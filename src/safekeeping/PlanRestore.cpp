@@ -42,7 +42,7 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
   plan.Steps.push_back(NewStep(Step::FlushAside, "", aside));
   plan.Steps.push_back(NewStep(Step::JudgeBuilt, "", aside, lastGood));
   PlanStep put = NewStep(Step::PutInPlace, aside, folder.PlaceOfLaunch(files), folder.Launch);
-  put.InPlace = folder.Launch.Present; // its bytes are set aside first
+  put.InPlace = folder.Launch.Present && !folder.Launch.ReadOnly; // its bytes are set aside first
   plan.Steps.push_back(std::move(put));
   return plan;
 }

@@ -49,49 +49,42 @@ Failure RemoveLeftover(const PlanStep& step) {
   return StepFailure{FileOperation::Remove, step.To, error};
 }
 
-// The launch profile's file rewritten in place with the bytes built; the temporary then goes.
-Failure RewriteLaunchProfile(const PlanStep& step, const std::string& built,
-                             std::optional<uint64_t> judged) {
-  Rewritten outcome = RewriteInPlace(step.To, built, judged);
-  if (outcome == Rewritten::Whole) {
-    RemoveFile(step.From); // a temporary that stays, the next start removes
-    return {};
-  }
-  Failure failure = Failed(FileOperation::Replace, step.To);
-  failure->Torn = outcome == Rewritten::Torn;
-  return failure;
-}
-
 // The bytes judged in the launch profile's place, while that still holds what was judged: read
 // once through a hold that keeps other writers off the temporary until it is gone. When both hold
 // the same bytes, only the temporary goes.
 Failure PutInPlace(const PlanStep& step, const PlanProgress& progress) {
-  HeldBytes built = ReadHeld(step.From);
-  if (!built.Bytes)
+  KernelHandle hold;
+  std::optional<std::string> built = ReadHeld(step.From, hold);
+  if (!built)
     return Failed(FileOperation::Read, step.From);
-  if (!progress.JudgedBuilt || BytesFingerprint(*built.Bytes) != *progress.JudgedBuilt)
+  uint64_t fingerprint = BytesFingerprint(*built);
+  if (fingerprint != progress.JudgedBuilt)
     return Failed(FileOperation::Write, step.From, ErrorBuiltDamaged); // not what was judged
   std::optional<uint64_t> judged = step.JudgedBytes();
-  if (judged && BytesFingerprint(*built.Bytes) == *judged) {
+  if (fingerprint == judged) {
     RemoveFile(step.From); // a temporary that stays, the next start removes
     return {};
   }
-  if (step.InPlace)
-    return RewriteLaunchProfile(step, *built.Bytes, judged);
-  bool unchanged = step.About.Present
-                       ? HoldsJudgedBytes(step.To, judged)
-                       : !FileExists(step.To) || (SetLastError(ErrorChangedSinceRead), false);
-  if (unchanged && MoveOverKeepingMark(step.From, step.To))
+  Rewritten rewritten = Rewritten::NotWritten;
+  if (step.InPlace) { // the launch profile's own file rewritten; the temporary then goes
+    rewritten = RewriteInPlace(step.To, *built, judged);
+    if (rewritten == Rewritten::Whole)
+      RemoveFile(step.From); // a temporary that stays, the next start removes
+  } else {
+    bool unchanged = step.About.Present
+                         ? HoldsJudgedBytes(step.To, judged)
+                         : !FileExists(step.To) || (SetLastError(ErrorChangedSinceRead), false);
+    if (unchanged && MoveOverKeepingMark(step.From, step.To))
+      rewritten = Rewritten::Whole;
+  }
+  if (rewritten == Rewritten::Whole)
     return {};
-  return Failed(FileOperation::Replace, step.To);
+  Failure failure = Failed(FileOperation::Replace, step.To);
+  failure->Torn = rewritten == Rewritten::Torn;
+  return failure;
 }
 
 } // namespace
-
-std::optional<StepFailure> CarryOut(const PlanStep& step) {
-  PlanProgress alone;
-  return CarryOut(step, alone);
-}
 
 std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress) {
   switch (step.What) {

@@ -30,8 +30,6 @@ struct PlanProgress {
 // done here. A profile built aside that came out damaged fails its judgement as a write
 // (ErrorBuiltDamaged), and so does one that another program changed after its judgement.
 std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress);
-// A step on its own (the game's end, whose plan builds nothing).
-std::optional<StepFailure> CarryOut(const PlanStep& step);
 
 // The failure in the German texts' form: "<file> kann nicht ersetzt werden: <reason>".
 // writeError, when not 0: the reason a profile write gave, which says why a profile built aside

@@ -266,7 +266,8 @@ TEST(Plan, TheLaunchProfileIsRewrittenInPlaceOnlyWhileACopyHoldsItsBytes) {
   };
   for (const auto& test : cases) {
     FolderReading folder = ReadingOf(test.State, files);
-    const PlanStep* start = PlanStart(folder, files).Find(Step::PutInPlace);
+    Plan plan = PlanStart(folder, files);
+    const PlanStep* start = plan.Find(Step::PutInPlace);
     ASSERT_TRUE(start) << test.Name;
     EXPECT_EQ(start->InPlace, test.Start) << test.Name;
     Plan restore = PlanRestore(folder, files);

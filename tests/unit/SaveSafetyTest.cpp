@@ -231,9 +231,17 @@ TEST(SaveSafety, WhatIsCopiedIsWhatWasJudged) {
     EXPECT_EQ(folder.Read("Halvex.ini"), cut) << "the rewritten file was replaced unjudged";
     EXPECT_EQ(folder.Read("Halvex.ini.lastgood"), SafetyPlayed);
   }
-  {
-    SCOPED_TRACE("the launch profile saved anew while the start builds aside");
+  // Rewritten in place (its bytes kept as the last good copy first), or renamed over where no
+  // copy holds them (a read-only last good copy, older than the save).
+  for (bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed
+                     ? "the launch profile saved anew while the start builds aside, renamed over"
+                     : "the launch profile saved anew while the start builds aside");
     SafetyPlayedFolder folder;
+    if (renamed) {
+      folder.Write("Halvex.ini.lastgood", SharedGameProfile);
+      folder.SetReadOnly("Halvex.ini.lastgood");
+    }
     const std::string saved = SharedGameProfile + "[Game]\r\nFavourite=Lion\r\n";
     RewrittenBeforeCopy rewrite(folder.File("Halvex.ini"), saved);
     rewrite.AtFlushOf = folder.File("Halvex.ini.halvex-tmp");
