@@ -23,7 +23,7 @@ void ApplyList(const OverlayFiles& files, const std::string& writeTo, int& write
 } // namespace
 
 void RunOverlayMerge(const OverlayFiles& files) {
-  MergeLock lock(files.Folder);
+  MergeLock lock(files.Folder), written(WrittenFolderOf(files)); // in this order
   Plan plan = PlanStart(ReadFolder(files), files);
   StartSteps steps(plan, files);
   steps.BeforeList();

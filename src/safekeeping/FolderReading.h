@@ -63,4 +63,12 @@ ProfileReading ReadingOfBytes(const std::string& path, std::string_view bytes,
 // Reads the folder's files, each once (Windows only). The game's end and a restore never look at
 // the game profile: without withGameProfile it is not read, and counts as absent.
 FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile = true);
+// Of the folder's files, only where the launch profile's bytes are (LaunchTarget), and, when
+// names is given, how many names its file has.
+std::string LaunchTargetOf(const OverlayFiles& files, unsigned long* names = nullptr);
+// The folder a start or a restore writes the launch profile in: that of the file a symbolic link
+// standing for it points to, else the game folder. Its merge lock, taken after the game folder's,
+// makes two starts that write one file take turns, from one game folder or from two whose
+// Halvex.ini links to it.
+std::string WrittenFolderOf(const OverlayFiles& files);
 ProfileReading ReadProfileFile(const std::string& path);

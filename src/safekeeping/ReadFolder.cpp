@@ -72,26 +72,6 @@ std::string FinalPath(HANDLE file) {
   return path.rfind("\\\\?\\", 0) == 0 ? path.substr(4) : path;
 }
 
-// Where the launch profile's bytes are when a symbolic link stands for it (the system follows the
-// link to its file), and how many names that file has. The folder's own name is resolved too: a
-// short name, a subst drive or a linked folder makes no link of the file's own.
-void ReadLaunchPlace(const OverlayFiles& files, FolderReading& folder) {
-  KernelHandle file = OpenToAsk(files.LaunchProfile), here = OpenToAsk(files.Folder);
-  if (!file || !here)
-    return;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (GetFileInformationByHandle(file.Get(), &information))
-    folder.LaunchNames = information.nNumberOfLinks;
-  std::string final = FinalPath(file.Get()), unlinked = FinalPath(here.Get());
-  if (final.empty() || unlinked.empty())
-    return;
-  if (unlinked.back() != '\\')
-    unlinked += '\\';
-  unlinked += files.NameOf(files.LaunchProfile);
-  if (!SamePath(final, unlinked))
-    folder.LaunchTarget = final;
-}
-
 std::string FreeName(const std::string& name) {
   std::string free = name;
   for (int number = 2; FileExists(free); ++number)
@@ -100,6 +80,30 @@ std::string FreeName(const std::string& name) {
 }
 
 } // namespace
+
+// Where the launch profile's bytes are when a symbolic link stands for it (the system follows the
+// link to its file), and how many names that file has. The folder's own name is resolved too: a
+// short name, a subst drive or a linked folder makes no link of the file's own.
+std::string LaunchTargetOf(const OverlayFiles& files, unsigned long* names) {
+  KernelHandle file = OpenToAsk(files.LaunchProfile), here = OpenToAsk(files.Folder);
+  if (!file || !here)
+    return "";
+  BY_HANDLE_FILE_INFORMATION information;
+  if (names && GetFileInformationByHandle(file.Get(), &information))
+    *names = information.nNumberOfLinks;
+  std::string final = FinalPath(file.Get()), unlinked = FinalPath(here.Get());
+  if (final.empty() || unlinked.empty())
+    return "";
+  if (unlinked.back() != '\\')
+    unlinked += '\\';
+  unlinked += files.NameOf(files.LaunchProfile);
+  return SamePath(final, unlinked) ? "" : final;
+}
+
+std::string WrittenFolderOf(const OverlayFiles& files) {
+  std::string target = LaunchTargetOf(files);
+  return target.empty() ? files.Folder : target.substr(0, target.find_last_of('\\') + 1);
+}
 
 FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   FolderReading folder;
@@ -114,7 +118,7 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   folder.FreeDamagedName = FreeName(files.DamagedCopy);
   folder.FreeSetAsideName = FreeName(files.RestoredOver);
   folder.Leftovers = LeftoversIn(files);
-  ReadLaunchPlace(files, folder);
+  folder.LaunchTarget = LaunchTargetOf(files, &folder.LaunchNames);
   if (!folder.LaunchTarget.empty() && FileExists(folder.BuiltAside(files)))
     folder.Leftovers.push_back(folder.BuiltAside(files));
   return folder;

@@ -48,6 +48,9 @@ RestoreOutcome RestoreLastGoodCopy(const OverlayFiles& files, unsigned long lock
   MergeLock lock(files.Folder, lockWaitMs);
   if (!lock.Held())
     return {false, LockProblem(lock)};
+  MergeLock written(WrittenFolderOf(files), lockWaitMs);
+  if (!written.Held())
+    return {false, LockProblem(written)};
   Plan plan = PlanRestore(ReadFolder(files, false), files);
   std::string done =
       files.NameOf(files.LastGoodCopy) + " is back as " + files.NameOf(files.LaunchProfile);

@@ -15,6 +15,7 @@
 #include "Contained.h"
 #include "GameFolder.h"
 #include "MergeLock.h"
+#include "TestFiles.h"
 #include "UiDriver.h"
 #include "WideText.h"
 
@@ -146,6 +147,67 @@ INSTANTIATE_TEST_SUITE_P(Launchers, StartedTogether,
                                   (std::get<1>(info.param) == UnicodeFolderName ? "InUnicodeFolder"
                                                                                 : "");
                          });
+
+// The same list with other values: "Listed<n>" becomes "Other<n>".
+Fixture OtherValues(Fixture fixture) {
+  for (size_t at; (at = fixture.Settings.find(" Listed")) != std::string::npos;)
+    fixture.Settings.replace(at, 7, " Other");
+  for (auto& [name, value] : fixture.Listed)
+    value.replace(0, 6, "Other");
+  return fixture;
+}
+
+// How many of the list's entries the launch profile holds with the list's values.
+size_t ListedHeld(const std::string& launchProfile, const Fixture& fixture) {
+  std::map<std::string, std::string> launch = ProfileEntries(launchProfile);
+  size_t held = 0;
+  for (const auto& [name, value] : fixture.Listed)
+    held += launch[name] == value;
+  return held;
+}
+
+// Two game folders whose Halvex.ini is a link to one synced file, each with a long list of its
+// own, started 0.3 s apart: the starts take turns on that file as two starts of one folder do.
+// Each round the file holds every entry with the whole list of the start that went last, no box
+// appears, and both games start. The fault this guards against is a race: many rounds.
+TEST(Reliability, TwoFoldersLinkedToOneFileTakeTurns) {
+  const Fixture first = MakeFixture(20, 80, 1500), second = OtherValues(first);
+  TempFolder synced("halvex synced");
+  GameFolder one(true, "halvex game one"), two(true, "halvex game two");
+  one.Write("TacticalOps.ini", first.GameProfile);
+  two.Write("TacticalOps.ini", first.GameProfile);
+  one.Write("Halvex.settings", first.Settings);
+  two.Write("Halvex.settings", second.Settings);
+  synced.Write("Halvex.ini", first.GameProfile + GameEntry);
+  if (!MadeSymbolicLink(one.File("Halvex.ini"), synced.File("Halvex.ini")) ||
+      !MadeSymbolicLink(two.File("Halvex.ini"), synced.File("Halvex.ini")))
+    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  for (int round = 1; round <= 6; ++round) {
+    std::string what = "round " + std::to_string(round);
+    LauncherRun runOne(one, 100);
+    Sleep(300);
+    LauncherRun runTwo(two, 100);
+    for (LauncherRun* run : {&runOne, &runTwo}) // a box is a failure, named and pressed away
+      for (DWORD waited = 0; !run->WaitForExit(100); waited += 100) {
+        if (std::optional<DialogView> box = WaitForDialog(run->ProcessId(), "Halvex Launcher", 0)) {
+          ADD_FAILURE() << what << ": a box: " << box->Text;
+          PressOk(*box);
+        }
+        ASSERT_LT(waited, RunTimeout) << what;
+      }
+    EXPECT_EQ(one.GameRuns().size(), size_t(round)) << what;
+    EXPECT_EQ(two.GameRuns().size(), size_t(round)) << what;
+    std::string profile = synced.Read("Halvex.ini");
+    size_t ofFirst = ListedHeld(profile, first), ofSecond = ListedHeld(profile, second);
+    EXPECT_TRUE(ofFirst == first.Listed.size() || ofSecond == second.Listed.size())
+        << what << ": " << ofFirst << " entries of the first list, " << ofSecond
+        << " of the second, of " << first.Listed.size();
+    ExpectWholeMergedProfile(profile, ofFirst == first.Listed.size() ? first : second, what);
+    EXPECT_FALSE(synced.Exists("Halvex.ini.halvex-tmp")) << what;
+  }
+  RemoveSymbolicLink(one.File("Halvex.ini"));
+  RemoveSymbolicLink(two.File("Halvex.ini"));
+}
 
 // Two shortcuts may reach one folder by different paths, here its short 8.3 name: a launcher
 // started by that name waits while the folder's lock is held under its long name.

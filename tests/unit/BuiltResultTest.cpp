@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "FileSteps.h"
 #include "GameSave.h"
+#include "MergeLock.h"
 #include "MessageTexts.h"
 #include "RestoreLastGood.h"
 #include "SettingsCheck.h"
@@ -475,6 +479,40 @@ std::string CheckerReport(const std::string& folder) {
 
 // A hard-linked launch profile is replaced by a new file, as every start's rename replaces it:
 // its other name keeps the profile as it was, and the checker says so beforehand.
+// A start whose Halvex.ini links to a file elsewhere writes in that file's folder, so it takes
+// that folder's merge lock too: while another start writing that file holds it (a start of
+// another game folder linked to the same file), this one reads nothing; once it is free, it
+// applies its list to the file as that start left it.
+class FirstReadAfter : public FileSystem {
+public:
+  std::atomic<bool> Released = false, ReadWhileHeld = false;
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) override {
+    if (!Released)
+      ReadWhileHeld = true;
+    return FileSystem::Open(path, access, share, disposition);
+  }
+};
+
+TEST(BuiltResult, AStartTakesTheLockOfTheFolderItWritesIn) {
+  LinkedFolder linked;
+  if (!linked.Made)
+    GTEST_SKIP() << NoSymbolicLinks;
+  FirstReadAfter system;
+  StartOutcome outcome;
+  std::optional<MergeLock> other(std::in_place, linked.Synced.Path());
+  ASSERT_TRUE(other->Held());
+  std::thread start([&] { outcome = RunStart(linked.Folder.Path(), &system); });
+  Sleep(1000); // time enough for a start that does not wait to read its folder
+  linked.Synced.Write("Halvex.ini", JudgedSave + "[Other]\r\nWritten=yes\r\n");
+  system.Released = true;
+  other.reset();
+  start.join();
+  EXPECT_FALSE(system.ReadWhileHeld) << "the start read its folder while the file's was locked";
+  EXPECT_EQ(outcome.What, Raised::Nothing) << outcome.Message;
+  EXPECT_EQ(ProfileValue(linked.Synced.File("Halvex.ini"), "Net", "Name"), "Wolf");
+  EXPECT_EQ(ProfileValue(linked.Synced.File("Halvex.ini"), "Other", "Written"), "yes");
+}
+
 // Another program changes the profile built aside after its judgement, just before it goes in
 // place: what goes in place is only ever what was judged, so nothing does.
 class ChangedAfterJudgement : public RefusingFileSystem {
