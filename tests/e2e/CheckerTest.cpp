@@ -629,6 +629,39 @@ TEST(Checker, NamesAFolderItMayNotCreateFilesIn) {
     EXPECT_EQ(line.find("the first start will create it"), std::string::npos) << line;
 }
 
+// The same for the folder of the file a linked Halvex.ini points to, where the start builds the
+// new profile: the checker looks there too, and says so.
+TEST(Checker, NamesTheLinkedFilesFolderWhenItAcceptsNoNewFile) {
+  TempFolder synced("halvex synced"), game("halvex check");
+  synced.Write("Halvex.ini", GameProfile);
+  game.Write("TacticalOps.ini", GameProfile);
+  game.Write("Halvex.settings", "Engine Gamma 2\r\n");
+  if (!MadeSymbolicLink(game.File("Halvex.ini"), synced.File("Halvex.ini")))
+    GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
+  auto setAccess = [&](const wchar_t* descriptor) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                     &security, nullptr));
+    EXPECT_TRUE(SetFileSecurityW(Wide(synced.Path()).c_str(), DACL_SECURITY_INFORMATION, security));
+    LocalFree(security);
+  };
+  setAccess(L"D:P(A;OICI;GRGX;;;WD)"); // everyone may read, no one may write
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  setAccess(L"D:P(A;OICI;GA;;;WD)");
+  RemoveSymbolicLink(game.File("Halvex.ini"));
+  const std::string said = "You may not create files in " + synced.Path() + " (";
+  std::string report;
+  for (const std::string& line : run.Lines)
+    report += line + "\n";
+  size_t at = report.find("\n" + said);
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_NE(report.find("), where the file Halvex.ini links to stands: the launcher builds the "
+                        "new profile next to that file, so the next start cannot apply the list.",
+                        at),
+            std::string::npos)
+      << report;
+}
+
 FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data);
