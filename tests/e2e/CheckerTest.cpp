@@ -601,22 +601,31 @@ TEST(Checker, NamesTheVirtualStoresCopiesOfAGameUnderProgramFiles) {
   RemoveDirectoryW(Wide(mirrored).c_str());
 }
 
+// Gives the folder these permissions (a security descriptor in SDDL).
+void SetFolderAccess(const TempFolder& folder, const wchar_t* descriptor) {
+  PSECURITY_DESCRIPTOR security = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                   &security, nullptr));
+  EXPECT_TRUE(SetFileSecurityW(Wide(folder.Path()).c_str(), DACL_SECURITY_INFORMATION, security));
+  LocalFree(security);
+}
+
+// The checker run on the game folder while everyone may read the folder denied, and no one may
+// create a file in it.
+CheckRun RunCheckerWhereNoFileMayBeMade(const TempFolder& game, const TempFolder& denied) {
+  SetFolderAccess(denied, L"D:P(A;OICI;GRGX;;;WD)");
+  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
+  SetFolderAccess(denied, L"D:P(A;OICI;GA;;;WD)");
+  return run;
+}
+
 // A folder the account may not create files in (its permissions say so, as under Program Files
 // for a player who is no administrator): named, with what to do, and no promise of a copy.
 TEST(Checker, NamesAFolderItMayNotCreateFilesIn) {
   TempFolder game("halvex check");
   game.Write("TacticalOps.ini", GameProfile);
   game.Write("Halvex.settings", "Engine Gamma 2\r\n");
-  auto setAccess = [&](const wchar_t* descriptor) {
-    PSECURITY_DESCRIPTOR security = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
-                                                                     &security, nullptr));
-    EXPECT_TRUE(SetFileSecurityW(Wide(game.Path()).c_str(), DACL_SECURITY_INFORMATION, security));
-    LocalFree(security);
-  };
-  setAccess(L"D:P(A;OICI;GRGX;;;WD)"); // everyone may read, no one may write
-  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
-  setAccess(L"D:P(A;OICI;GA;;;WD)");
+  CheckRun run = RunCheckerWhereNoFileMayBeMade(game, game);
   ASSERT_GE(run.Lines.size(), 2u);
   const std::string opening = "You may not create files in this folder (";
   EXPECT_EQ(run.Lines[1].rfind(opening, 0), 0u) << run.Lines[1];
@@ -638,16 +647,7 @@ TEST(Checker, NamesTheLinkedFilesFolderWhenItAcceptsNoNewFile) {
   game.Write("Halvex.settings", "Engine Gamma 2\r\n");
   if (!MadeSymbolicLink(game.File("Halvex.ini"), synced.File("Halvex.ini")))
     GTEST_SKIP() << "this system made no symbolic link (Windows: it needs the right to)";
-  auto setAccess = [&](const wchar_t* descriptor) {
-    PSECURITY_DESCRIPTOR security = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
-                                                                     &security, nullptr));
-    EXPECT_TRUE(SetFileSecurityW(Wide(synced.Path()).c_str(), DACL_SECURITY_INFORMATION, security));
-    LocalFree(security);
-  };
-  setAccess(L"D:P(A;OICI;GRGX;;;WD)"); // everyone may read, no one may write
-  CheckRun run = RunChecker(TestProgramFolder() + "HalvexCheck.exe", game.Path());
-  setAccess(L"D:P(A;OICI;GA;;;WD)");
+  CheckRun run = RunCheckerWhereNoFileMayBeMade(game, synced);
   RemoveSymbolicLink(game.File("Halvex.ini"));
   const std::string said = "You may not create files in " + synced.Path() + " (";
   std::string report;
