@@ -95,10 +95,11 @@ std::vector<std::string> CheckFolder(const OverlayFiles& files, const FolderRead
                     "), so the launcher cannot make or update Halvex.ini there. Move the game "
                     "out of Program Files (or to a folder of your own), or start the launcher "
                     "as administrator.");
-  // The start builds the new profile next to the file a linked Halvex.ini points to: in that
-  // file's folder, which must accept a new file too.
-  std::string linked = folder.LaunchTarget.substr(0, folder.LaunchTarget.find_last_of('\\') + 1);
-  if (unsigned long denied = linked.empty() ? 0 : CreateFilesDenied(linked))
+  // Where the start builds the new profile: next to the file a linked Halvex.ini points to, in
+  // a folder that must accept a new file too.
+  std::string linked = OverlayFiles::FolderOf(start.Aside());
+  bool elsewhere = !linked.empty() && linked != files.Folder;
+  if (unsigned long denied = elsewhere ? CreateFilesDenied(linked) : 0)
     lines.push_back("You may not create files in " + linked + " (" + SystemErrorMessage(denied) +
                     "), where the file " + files.NameOf(files.LaunchProfile) +
                     " links to stands: the launcher builds the new profile next to that file, so "

@@ -29,6 +29,11 @@ struct OverlayFiles {
     return temporary ? path.substr(0, path.size() - suffix.size()) : path;
   }
 
+  // The folder a file stands in, ending in a separator.
+  static std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('\\') + 1);
+  }
+
   // A file of this folder by its name alone, as the checker names it after naming the folder; a
   // file elsewhere by its full path.
   std::string NameOf(const std::string& path) const {

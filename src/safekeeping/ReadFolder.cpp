@@ -102,7 +102,7 @@ std::string LaunchTargetOf(const OverlayFiles& files, unsigned long* names) {
 
 std::string WrittenFolderOf(const OverlayFiles& files) {
   std::string target = LaunchTargetOf(files);
-  return target.empty() ? files.Folder : target.substr(0, target.find_last_of('\\') + 1);
+  return target.empty() ? files.Folder : OverlayFiles::FolderOf(target);
 }
 
 FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {

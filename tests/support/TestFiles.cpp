@@ -189,7 +189,7 @@ bool RanUnderWine(const std::wstring& program, const std::wstring& options,
     return false;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  for (int waited = 0; waited < 100 && !done(); ++waited)
+  for (int waited = 0; waited < 600 && !done(); ++waited) // up to 30 s on a busy machine
     Sleep(50);
   return done();
 }
