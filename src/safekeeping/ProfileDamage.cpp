@@ -59,20 +59,25 @@ void AddName(std::wstring_view name, Fingerprinter& print) {
 }
 void AddName(std::string_view utf8, Fingerprinter& print) { AddUtf8(utf8, print); }
 
+// The blanks the profile service reads around a name, and drops with a line of nothing else:
+// besides space and tab, vertical tab, form feed and Ctrl-Z (the end-of-file mark some old tools
+// add).
 template <typename Char> std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text) {
-  const Char blanks[] = {Char(' '), Char('\t'), Char(0)};
+  const Char blanks[] = {Char(' '), Char('\t'), Char('\v'), Char('\f'), Char('\x1a'), Char(0)};
   size_t first = text.find_first_not_of(blanks);
   if (first == text.npos)
     return {};
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The entries of a text in UTF-16 units or UTF-8 (see ProfileFacts). toUtf8 makes a line of ANSI
-// text UTF-8 when it holds more than ASCII.
-template <typename Char, typename ToUtf8>
-void ReadEntries(std::basic_string_view<Char> text, ToUtf8 toUtf8, ProfileFacts& facts) {
+// Each entry of a text in UTF-16 units or UTF-8 (see ProfileFacts), in the text's order:
+// found(opensSection, name, line) with the section's name for a line that opens one, else the
+// key (the line itself trimmed comes too). toUtf8 makes a line of ANSI text UTF-8 when it holds
+// more than ASCII. Returns how many lines open a section.
+template <typename Char, typename ToUtf8, typename Found>
+int ForEachEntry(std::basic_string_view<Char> text, ToUtf8 toUtf8, Found found) {
   const Char lineEnds[] = {Char('\r'), Char('\n'), Char(0)};
-  Fingerprinter section;
+  int sections = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find_first_of(lineEnds, start), text.size());
     auto line = toUtf8(Trimmed(text.substr(start, end - start)));
@@ -81,17 +86,39 @@ void ReadEntries(std::basic_string_view<Char> text, ToUtf8 toUtf8, ProfileFacts&
       continue;
     size_t close = line.find(Char(']'));
     if (line[0] == '[' && close != line.npos) {
-      ++facts.SectionLines;
-      section = Fingerprinter();
-      AddName(line.substr(1, close - 1), section);
-      facts.Entries.push_back(section.Value());
-    } else if (facts.SectionLines > 0) {
-      Fingerprinter entry = section;
-      entry.Add(KeySeparator);
-      AddName(Trimmed(line.substr(0, line.find(Char('=')))), entry);
-      facts.Entries.push_back(entry.Value());
-    }
+      ++sections;
+      found(true, line.substr(1, close - 1), line);
+    } else if (sections > 0)
+      found(false, Trimmed(line.substr(0, line.find(Char('=')))), line);
   }
+  return sections;
+}
+
+// The fingerprints of the entries, one by one (see ProfileFacts).
+class EntryPrints {
+public:
+  template <typename View> uint64_t Of(bool opensSection, View name) {
+    if (opensSection) {
+      Section = Fingerprinter();
+      AddName(name, Section);
+      return Section.Value();
+    }
+    Fingerprinter entry = Section;
+    entry.Add(KeySeparator);
+    AddName(name, entry);
+    return entry.Value();
+  }
+
+private:
+  Fingerprinter Section;
+};
+
+template <typename Char, typename ToUtf8>
+void ReadEntries(std::basic_string_view<Char> text, ToUtf8 toUtf8, ProfileFacts& facts) {
+  EntryPrints prints;
+  facts.SectionLines = ForEachEntry(text, toUtf8, [&](bool opens, auto name, auto) {
+    facts.Entries.push_back(prints.Of(opens, name));
+  });
   std::sort(facts.Entries.begin(), facts.Entries.end());
 }
 
@@ -117,6 +144,59 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
+// The profile's bytes decoded by their encoding, handed to use(text, zeroAt, toUtf8): zeroAt
+// turns a position in the text into a byte offset, toUtf8 a line of the text into UTF-8 or
+// UTF-16 units (a line of ANSI text beyond ASCII converted from the code page).
+template <typename Use> void Decoded(std::string_view bytes, TextEncoding encoding, Use use) {
+  size_t mark = MarkLength(encoding);
+  if (IsUtf16(encoding)) {
+    std::wstring units = Utf16Units(bytes, encoding);
+    use(
+        std::wstring_view(units), [&](size_t unit) { return mark + 2 * unit; },
+        [](std::wstring_view line) { return line; });
+    return;
+  }
+  bool ansi = encoding == TextEncoding::Ansi; // else UTF-8: brackets, "=", line ends alike
+  std::string converted;
+  use(
+      bytes.substr(mark), [&](size_t at) { return mark + at; },
+      [&](std::string_view line) {
+        if (!ansi || IsAscii(line))
+          return line;
+        converted = AnsiToUtf8(line); // a double-byte character may hold "]" as its second
+        return std::string_view(converted);
+      });
+}
+
+std::string Utf8Of(std::string_view utf8) { return std::string(utf8); }
+std::string Utf8Of(std::wstring_view units) {
+  std::string text;
+  for (size_t i = 0; i < units.size(); ++i) {
+    uint32_t point = uint32_t(units[i]) & 0xFFFF;
+    if (point >= 0xD800 && point < 0xDC00 && i + 1 < units.size())
+      point = 0x10000 + ((point - 0xD800) << 10) + ((uint32_t(units[++i]) & 0xFFFF) - 0xDC00);
+    if (point < 0x80) {
+      text += char(point);
+      continue;
+    }
+    int rest = point < 0x800 ? 1 : point < 0x10000 ? 2 : 3;
+    text += char(((0xFF00 >> (rest + 1)) & 0xFF) | (point >> (6 * rest)));
+    while (rest-- > 0)
+      text += char(0x80 | ((point >> (6 * rest)) & 0x3F));
+  }
+  return text;
+}
+
+// A line as a message shows it: at most 80 bytes, never cut inside a character.
+std::string Shortened(std::string line) {
+  if (line.size() <= 80)
+    return line;
+  size_t cut = 77;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+    --cut;
+  return line.substr(0, cut) + "...";
+}
+
 } // namespace
 
 uint64_t BytesFingerprint(std::string_view bytes) {
@@ -131,28 +211,35 @@ ProfileFacts FactsOfBytes(std::string_view bytes) {
   facts.Size = bytes.size();
   facts.Fingerprint = BytesFingerprint(bytes);
   facts.Encoding = DetectEncoding(bytes);
-  size_t mark = MarkLength(facts.Encoding);
-  if (IsUtf16(facts.Encoding)) {
-    std::wstring units = Utf16Units(bytes, facts.Encoding);
-    FactsOfText(
-        std::wstring_view(units), [&](size_t unit) { return mark + 2 * unit; },
-        [](std::wstring_view line) { return line; }, facts);
-  } else { // ANSI, or UTF-8, whose brackets, "=" and line ends are the same bytes
-    bool ansi = facts.Encoding == TextEncoding::Ansi;
-    std::string converted;
-    FactsOfText(
-        bytes.substr(mark), [&](size_t at) { return mark + at; },
-        [&](std::string_view line) {
-          if (!ansi || IsAscii(line))
-            return line;
-          converted = AnsiToUtf8(line); // a double-byte character may hold "]" as its second
-          return std::string_view(converted);
-        },
-        facts);
-  }
+  Decoded(bytes, facts.Encoding,
+          [&](auto text, auto zeroAt, auto toUtf8) { FactsOfText(text, zeroAt, toUtf8, facts); });
   if (!bytes.empty() && bytes.find_first_not_of('\0') == std::string_view::npos)
     facts.Damage = ProfileDamage::OnlyZeroBytes; // zeros read as no mark, or as UTF-16
   return facts;
+}
+
+std::vector<std::string> LostEntries(std::string_view baseBytes, const ProfileFacts& built) {
+  std::vector<std::string> lost;
+  std::vector<bool> matched(built.Entries.size());
+  Decoded(baseBytes, DetectEncoding(baseBytes), [&](auto text, auto, auto toUtf8) {
+    EntryPrints prints;
+    std::string section;
+    using Char = typename decltype(text)::value_type;
+    ForEachEntry(text.substr(0, text.find(Char(0))), toUtf8, [&](bool opens, auto name, auto line) {
+      uint64_t print = prints.Of(opens, name);
+      if (opens)
+        section = Utf8Of(line);
+      auto at = std::lower_bound(built.Entries.begin(), built.Entries.end(), print);
+      size_t i = at - built.Entries.begin();
+      while (i < matched.size() && built.Entries[i] == print && matched[i])
+        ++i;
+      if (i < matched.size() && built.Entries[i] == print)
+        matched[i] = true;
+      else
+        lost.push_back(Shortened(opens ? section : section + " " + Utf8Of(line)));
+    });
+  });
+  return lost;
 }
 
 std::string DamageMessage(const std::string& path, ProfileDamage damage,

@@ -24,7 +24,9 @@ enum class ProfileDamage { None, Empty, OnlyZeroBytes, ZeroBytes, NoSection, Cut
 // their length, whether the text ends in a line end (an empty one does), and a fingerprint of
 // the bytes themselves, to see that a file is still what was read.
 //
-// The entries are read as the game reads a profile: a line ends at CR, LF or CR LF; a line that
+// The entries are read as the game and the profile service read a profile, the one definition
+// of them that every judgement uses: a line ends at CR, LF or CR LF; blanks are space, tab,
+// vertical tab, form feed and Ctrl-Z, and a line of blanks alone is none; a line that
 // opens a section ("[" after any blanks, a "]" later on it) is an entry of its own, and every
 // other non-blank line after it is an entry of that section, named by its key (the text before
 // "=", blanks trimmed) or, without "=", by the whole line. Each entry is a fingerprint of the
@@ -41,6 +43,11 @@ struct ProfileFacts {
   uint64_t Fingerprint = 0;
 };
 ProfileFacts FactsOfBytes(std::string_view bytes);
+
+// The entries of a base that a profile built from it lacks (as often as it has fewer of them), by
+// the same reading, in the base's order: each named for a message by its section's line and, for
+// a key, its own line ("[Net] Name=Player"), at most 80 bytes of UTF-8.
+std::vector<std::string> LostEntries(std::string_view baseBytes, const ProfileFacts& built);
 
 // The fingerprint of a file's bytes, as ProfileFacts keeps it.
 uint64_t BytesFingerprint(std::string_view bytes);

@@ -83,4 +83,45 @@ TEST(ProfileDamage, FirstZeroIsCountedInBytesOfTheFile) {
             "leaves it");
 }
 
+// A line of blanks alone is no entry, whatever blanks it holds, and blanks around a name are not
+// part of it: the entries come out as those of the profile without them, in ANSI and UTF-16.
+TEST(ProfileDamage, BlanksAreThoseTheProfileServiceReads) {
+  const std::string plain = "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=x\r\n";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"Ctrl-Z at the end", plain + "\x1a"},
+      {"a Ctrl-Z line", "[Engine]\r\nGamma=1.0\r\n\x1a\r\n[Net]\r\nName=x\r\n"},
+      {"a form-feed line", "[Engine]\r\nGamma=1.0\r\n\f\r\n[Net]\r\nName=x\r\n"},
+      {"a vertical tab line", "[Engine]\r\nGamma=1.0\r\n\v\r\n[Net]\r\nName=x\r\n"},
+      {"blanks around a key", "[Engine]\r\n\f Gamma\t\v=1.0\r\n[Net]\r\nName=x\x1a\r\n"},
+      {"blanks before a section", "[Engine]\r\nGamma=1.0\r\n\f\x1a[Net]\r\nName=x\r\n"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(FactsOfBytes(test.Bytes).Entries, FactsOfBytes(plain).Entries) << test.Name;
+    EXPECT_EQ(FactsOfBytes(Utf16(test.Bytes)).Entries, FactsOfBytes(plain).Entries) << test.Name;
+  }
+}
+
+// What a profile built from a base lacks, named by its lines, in the base's order; an entry that
+// stands twice is lost once when the result has it once.
+TEST(ProfileDamage, LostEntriesAreNamedByTheirLines) {
+  const std::string base = "[Engine]\r\nGamma=1.0\r\n[]\r\n=a\r\n=b\r\n[Net]\r\nName=x\r\n";
+  const std::string built = "[Engine]\r\nGamma=2\r\n=a\r\n[Net]\r\nName=x\r\n";
+  EXPECT_EQ(LostEntries(base, FactsOfBytes(built)),
+            (std::vector<std::string>{"[]", "[] =a", "[] =b"}));
+  EXPECT_EQ(LostEntries(base, FactsOfBytes(base)), std::vector<std::string>{});
+  const std::string twice = "[Paths]\r\nPath=a\r\nPath=b\r\n";
+  EXPECT_EQ(LostEntries(twice, FactsOfBytes("[Paths]\r\nPath=a\r\n")),
+            std::vector<std::string>{"[Paths] Path=b"});
+  std::string umlaut = Utf16("[N#]\r\nK=1\r\n");
+  umlaut.replace(umlaut.find('#'), 2, "\xE4\x00"s); // U+00E4
+  EXPECT_EQ(LostEntries(umlaut, FactsOfBytes("")),
+            (std::vector<std::string>{"[N\xc3\xa4]", "[N\xc3\xa4] K=1"}));
+  std::string longLine = "[A]\r\n" + std::string(100, 'k') + "=1\r\n";
+  EXPECT_EQ(LostEntries(longLine, FactsOfBytes("[A]\r\n")),
+            std::vector<std::string>{"[A] " + std::string(73, 'k') + "..."});
+}
+
 } // namespace
