@@ -20,12 +20,18 @@ TForm1::TForm1() : TForm(Form1Description()) {
 // Builds the launch profile before the splash appears. When the launch profile cannot be made,
 // the game is not started: it would make one from its own defaults under that name, and every
 // later start would take that for the player's profile. The box says so; the launcher then ends.
+// A start that set aside a profile which may hold the player's edit says where it went first.
 void TForm1::FormShow(TForm*) {
   try {
-    RunOverlayMerge(OverlayFiles::In(ProgramDirectory()));
+    std::string notice = RunOverlayMerge(OverlayFiles::In(ProgramDirectory()));
+    if (!notice.empty()) { // the countdown begins anew once the player has read it
+      Timer1.SetEnabled(false);
+      Application.ShowNotice(notice);
+      Timer1.SetEnabled(true);
+    }
   } catch (const EFCreateError& error) {
     Timer1.SetEnabled(false);
-    Application.HandleException(EFCreateError(GameNotStartedText(error.Message)));
+    Application.HandleException(EFCreateError(GameNotStartedText(error.Message, error.Change)));
     Close();
   }
 }

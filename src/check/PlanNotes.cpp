@@ -84,16 +84,25 @@ public:
     bool seed = !Folder.Launch.Present && Start.Has(Step::BuildAside);
     if (!seed || !mayCreate)
       return "";
-    if (Start.Base.Path == Files.LastGoodCopy)
-      return Name(Files.LaunchProfile) +
-             " is missing, and what the game saved is in the last good copy: the next start "
-             "builds it anew from the last good copy " +
-             Dated(Name(Files.LastGoodCopy), Start.Base) +
-             " with the list applied, so the lines below compare with that; the last good copy "
-             "stays as it is.";
+    if (Start.Has(Step::KeepBeforeReset))
+      return Name(Files.LaunchProfile) + " is missing: the next start makes it anew as a copy of " +
+             Name(Files.GameProfile) +
+             " with the list applied, as a first start does, so the lines below compare with "
+             "that.";
     return Name(Files.LaunchProfile) +
            " does not exist yet: the first start will create it as a copy of " +
            Name(Files.GameProfile) + ".";
+  }
+
+  // Where a first start keeps the profile the game last saved.
+  std::string KeptBeforeReset() const {
+    const PlanStep* keep = Start.Find(Step::KeepBeforeReset);
+    if (!keep)
+      return "";
+    return "The profile the game last saved, the last good copy " +
+           Dated(Name(keep->From), keep->About) + ", is kept as " + Name(keep->To) +
+           ", which no later save replaces; to go back to it, rename it to " +
+           Name(Files.LaunchProfile) + ".";
   }
 
   // A temporary of the launcher's own, left by a step that was cut short.
@@ -210,6 +219,7 @@ std::vector<std::string> StartNotes(const FolderReading& folder, const Plan& sta
   if (start.Damaged.Present)
     add(notes.Damaged());
   add(notes.Seed(mayCreate));
+  add(notes.KeptBeforeReset());
   add(notes.ReadOnly());
   // A launch profile made without the game profile's settings is no whole one (CheckFolder).
   if (lines.empty() && folder.Game.Present && folder.Launch.Present &&

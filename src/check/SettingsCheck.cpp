@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "AnsiText.h"
+#include "DryRun.h"
 #include "Exceptions.h"
 #include "FileSteps.h"
 #include "FolderChecks.h"
@@ -60,6 +61,7 @@ public:
 private:
   void CheckFiles();
   void RaiseAsTheStartWould() const;
+  void ForeseeTheBuildsJudgement() const;
   void CheckLine(SettingsMerge& merge, const SettingsEntry& entry);
   std::string RepeatedKeyHint(const SettingsMerge& merge, const SettingsEntry& entry) const;
   std::string Skipped(const SettingsMerge& merge, const SettingsEntry& entry) const;
@@ -91,6 +93,7 @@ CheckReport Checker::Run() {
   int line = 0;
   try {
     RaiseAsTheStartWould();
+    ForeseeTheBuildsJudgement();
     SettingsMerge merge(Files);
     SettingsEntry entry;
     while (true) {
@@ -113,6 +116,16 @@ void Checker::RaiseAsTheStartWould() const {
     throw EFCreateError(GameNotStartedText(refuse->Message));
   if (const PlanStep* stop = Start.Find(Step::StopMerge))
     throw EFOpenError(stop->Message);
+}
+
+// The start's build tried on a copy outside the folder: a result the start would refuse stops the
+// report before its lines, with the start's own box.
+void Checker::ForeseeTheBuildsJudgement() const {
+  try {
+    DryRunBuild(Start, Files);
+  } catch (const EFCreateError& refused) {
+    throw EFCreateError(GameNotStartedText(refused.Message, refused.Change));
+  }
 }
 
 // What the next start does before it reads the list, its findings first (or that all is well);

@@ -45,7 +45,17 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 // Task-modal: every window of the program is disabled while the box is open, yet the box's
 // own message loop still delivers timer messages.
-void TApplication::HandleException(const std::exception& error) {
-  MessageBoxW(nullptr, Wide(WithFullStop(error.what())).c_str(), Wide(Title).c_str(),
-              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+namespace {
+
+void ShowBox(const std::string& text, const std::string& title, UINT icon) {
+  MessageBoxW(nullptr, Wide(WithFullStop(text)).c_str(), Wide(title).c_str(),
+              MB_OK | icon | MB_TASKMODAL);
 }
+
+} // namespace
+
+void TApplication::HandleException(const std::exception& error) {
+  ShowBox(error.what(), Title, MB_ICONERROR);
+}
+
+void TApplication::ShowNotice(const std::string& text) { ShowBox(text, Title, MB_ICONINFORMATION); }

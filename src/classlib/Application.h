@@ -33,6 +33,8 @@ public:
 
   // Shows an exception's message in the modal error box and returns.
   void HandleException(const std::exception& error);
+  // Shows a notice in a modal box of its own (an information, no error) and returns.
+  void ShowNotice(const std::string& text);
 
   // Runs one event handler, stopping any exception at the event's boundary.
   template <typename Handler> void RunEvent(Handler&& handler) noexcept {

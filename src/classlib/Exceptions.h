@@ -24,9 +24,14 @@ public:
   int ErrorCode;
 };
 
-// A file could not be created.
+// A file could not be created. Change: what the player changes for a later start to succeed,
+// where the folder's own contents refuse every start; empty when a later start may succeed.
 class EFCreateError : public Exception {
-  using Exception::Exception;
+public:
+  explicit EFCreateError(std::string message, std::string change = "")
+      : Exception(std::move(message)), Change(std::move(change)) {}
+
+  std::string Change;
 };
 
 // A file could not be opened.

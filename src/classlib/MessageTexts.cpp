@@ -73,15 +73,35 @@ std::string OpenErrorText(const std::string& path, const std::string& reason) {
   return CannotBe(path, "gelesen", reason);
 }
 
-std::string GameNotStartedText(const std::string& failure) {
+std::string LostEntryText(const std::string& entry, const std::string& base) {
+  return "; ihm fehlt \u201E" + entry + "\u201C aus " + base;
+}
+
+std::string EditSetAsideText(const std::string& launch, const std::string& setAside,
+                             const std::string& rebuiltFrom) {
+  return launch +
+         " endet mitten in einer Zeile, und ihr fehlen Einträge der letzten guten Kopie. " +
+         "Sie wurde als " + setAside + " beiseitegelegt, und das Profil wurde aus " + rebuiltFrom +
+         " neu erstellt. Haben Sie die Datei selbst bearbeitet, übernehmen Sie Ihre Änderung aus " +
+         setAside;
+}
+
+std::string ChangeLineText(const std::string& base) {
+  return "Ändern oder entfernen Sie diese Zeile in " + base;
+}
+
+std::string GameNotStartedText(const std::string& failure, const std::string& change) {
+  if (!change.empty())
+    return WithFullStop(failure) + " Das Spiel wurde nicht gestartet. " + change;
   return WithFullStop(failure) +
          " Das Spiel wurde nicht gestartet; beim nächsten Start wird es erneut versucht";
 }
 
-std::string ListNotAppliedText(const std::string& failure) {
-  return WithFullStop(failure) +
-         " Die Einstellungsliste wurde nicht angewendet; das Spiel startet mit dem Profil, wie es "
-         "ist";
+std::string ListNotAppliedText(const std::string& failure, const std::string& change) {
+  std::string text = WithFullStop(failure) +
+                     " Die Einstellungsliste wurde nicht angewendet; das Spiel startet mit dem "
+                     "Profil, wie es ist";
+  return change.empty() ? text : text + ". " + change;
 }
 
 // Every byte of a UTF-8 character beyond ASCII sorts after ".", as the character itself does.

@@ -42,14 +42,23 @@ std::string RemoveErrorText(const std::string& path, const std::string& reason);
 // Message for a file that could not be opened for reading; reason is the system's text.
 std::string OpenErrorText(const std::string& path, const std::string& reason);
 
+// A profile built without an entry of its base, the reason's tail: the entry's line and the
+// base's full path ("; ihm fehlt „[Net] =a“ aus <path>").
+std::string LostEntryText(const std::string& entry, const std::string& base);
+// A launch profile that ends as a cut, or as the player's edit, set aside and the profile made
+// anew from the last good copy: where the player finds the file set aside.
+std::string EditSetAsideText(const std::string& launch, const std::string& setAside,
+                             const std::string& rebuiltFrom);
+// What the player changes where the folder's own contents refuse a start: the line of the base.
+std::string ChangeLineText(const std::string& base);
 // A launch profile that could not be made, and the game therefore not started: the message of
-// the failure, then what that means for the player.
-std::string GameNotStartedText(const std::string& failure);
-
+// the failure, then what that means for the player: a retry at the next start, or, where the
+// folder's contents refuse every start, what to change.
+std::string GameNotStartedText(const std::string& failure, const std::string& change = "");
 // The launch profile could not be built or put in place, so the settings list was not applied
 // and the game starts on the profile as it was: the message of the failure, then what that means
-// for the player.
-std::string ListNotAppliedText(const std::string& failure);
+// for the player, and what to change where the folder's contents refuse every start.
+std::string ListNotAppliedText(const std::string& failure, const std::string& change = "");
 
 // The error box's full-stop rule: appends "." unless the text is empty or its last character
 // is "." or sorts before it.

@@ -6,10 +6,7 @@
 #include "SettingsMerge.h"
 #include "StartSteps.h"
 
-namespace {
-
-// writes: how many values the list went to write, failed ones included.
-void ApplyList(const OverlayFiles& files, const std::string& writeTo, int& writes) {
+void ApplySettingsList(const OverlayFiles& files, const std::string& writeTo, int& writes) {
   SettingsMerge merge(files, writeTo);
   SettingsEntry entry;
   while (merge.Next(entry))
@@ -20,9 +17,7 @@ void ApplyList(const OverlayFiles& files, const std::string& writeTo, int& write
   merge.Finish();
 } // the profiles are released and flushed here, on every path
 
-} // namespace
-
-void RunOverlayMerge(const OverlayFiles& files) {
+std::string RunOverlayMerge(const OverlayFiles& files) {
   MergeLock lock(files.Folder), written(WrittenFolderOf(files)); // in this order
   Plan plan = PlanStart(ReadFolder(files), files);
   StartSteps steps(plan, files);
@@ -30,7 +25,7 @@ void RunOverlayMerge(const OverlayFiles& files) {
   // After the list, on every path; an error of the steps after it outranks the list's own.
   int writes = 0;
   try {
-    ApplyList(files, steps.ListTarget(), writes);
+    ApplySettingsList(files, steps.ListTarget(), writes);
   } catch (const EIniFileException& error) {
     steps.AfterList(writes, error.ErrorCode);
     throw;
@@ -39,4 +34,5 @@ void RunOverlayMerge(const OverlayFiles& files) {
     throw;
   }
   steps.AfterList(writes);
+  return plan.Notice;
 }

@@ -13,4 +13,10 @@
 // EStringListError, EIniFileException); values written before it are put in place, the list is
 // closed, the profiles are flushed and the lock is released on every path, before the error
 // reaches anyone.
-void RunOverlayMerge(const OverlayFiles& files);
+// Returns what the player is to be told once it is done (Plan::Notice), empty when nothing.
+std::string RunOverlayMerge(const OverlayFiles& files);
+
+// The list applied to the profile at writeTo by the profile service, in file order: each line
+// whose section and key the game profile has. writes: how many values it went to write, failed
+// ones included. Raises as the merge does; the list and the profiles are released on every path.
+void ApplySettingsList(const OverlayFiles& files, const std::string& writeTo, int& writes);

@@ -189,29 +189,44 @@ bool HoldsJudgedBytes(const std::string& path, std::optional<uint64_t> judged) {
   return false;
 }
 
-bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
-               bool readOnly) {
-  if (TriedWhileHeld(
-          [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); }) &&
-      HoldsJudgedBytes(to, judged) && MarkReadOnly(to, readOnly))
-    return true;
-  KeptError error;
-  RemoveFile(to);
-  return false;
+namespace {
+
+// A copy just made, checked against the bytes judged.
+Copy ReadBack(const std::string& copy, std::optional<uint64_t> judged) {
+  if (HoldsJudgedBytes(copy, judged))
+    return Copy::Made;
+  return GetLastError() == ErrorChangedSinceRead ? Copy::NotMade : Copy::NotReadBack;
 }
 
-bool CopyWhole(const std::string& from, const std::string& to, bool replace,
+} // namespace
+
+Copy CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
+               bool readOnly) {
+  Copy made = TriedWhileHeld(
+                  [&] { return TheFileSystem().Copy(Wide(from).c_str(), Wide(to).c_str(), FALSE); })
+                  ? ReadBack(to, judged)
+                  : Copy::NotMade;
+  if (made == Copy::Made && MarkReadOnly(to, readOnly))
+    return Copy::Made;
+  KeptError error;
+  RemoveFile(to);
+  return made == Copy::Made ? Copy::NotMade : made;
+}
+
+Copy CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged) {
   std::string temporary = OverlayFiles::TemporaryOf(to);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (RemoveFile(temporary) && TriedWhileHeld([&] {
-        return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
-      }) &&
-      HoldsJudgedBytes(temporary, judged) && FlushFile(temporary) && Moved(temporary, to, flags))
-    return true;
+  Copy made = RemoveFile(temporary) && TriedWhileHeld([&] {
+                return TheFileSystem().Copy(Wide(from).c_str(), Wide(temporary).c_str(), TRUE);
+              })
+                  ? ReadBack(temporary, judged)
+                  : Copy::NotMade;
+  if (made == Copy::Made && FlushFile(temporary) && Moved(temporary, to, flags))
+    return Copy::Made;
   KeptError error;
   RemoveFile(temporary);
-  return false;
+  return made == Copy::Made ? Copy::NotMade : made;
 }
 
 bool MarkReadOnly(const std::string& path, bool readOnly) {

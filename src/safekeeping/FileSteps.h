@@ -10,6 +10,11 @@
 
 #include "Handles.h"
 
+// How a copy came out: made; not made; or made, but its bytes could not be read back to be checked
+// against their judgement (another program holds the new file). Either failure leaves the
+// system's reason as the thread's last error.
+enum class Copy { Made, NotMade, NotReadBack };
+
 // Copies from to to through a temporary file (OverlayFiles::TemporaryOf(to)): copied, flushed
 // to disk, then renamed into place in one step, so that to is either absent (or as it was) or
 // whole. The copy takes over the source's attributes, read-only included (it is flushed before
@@ -24,13 +29,13 @@
 // judged, when given, is the fingerprint of the bytes the copy was judged by (ProfileFacts): a
 // copy whose bytes differ (the source changed since it was read) is not renamed into place, and
 // the last error is ErrorChangedSinceRead.
-bool CopyWhole(const std::string& from, const std::string& to, bool replace,
+Copy CopyWhole(const std::string& from, const std::string& to, bool replace,
                std::optional<uint64_t> judged = {});
 
 // Copies from to the temporary to (replacing a leftover there), checked against judged as
 // CopyWhole does, and gives it a read-only mark exactly when asked (never the source's). Nothing is
-// flushed or renamed. False with the system's reason; no copy is left behind.
-bool CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
+// flushed or renamed. No copy is left behind when it fails.
+Copy CopyAside(const std::string& from, const std::string& to, std::optional<uint64_t> judged,
                bool readOnly);
 
 // Whether the file holds the bytes of this fingerprint (true when none is given); false with

@@ -42,10 +42,12 @@ struct FolderReading {
   // the one beside a linked launch profile's file).
   std::vector<std::string> Leftovers;
   // The first of <name>, <name>.2, <name>.3, ... not yet there, for the files a start or a
-  // restore sets aside (Halvex.ini.damaged, Halvex.ini.before-restore): never over an earlier
+  // restore sets aside (Halvex.ini.damaged, Halvex.ini.before-restore, Halvex.ini.before-reset):
+  // never over an earlier
   // one, which may hold an edit of the player's.
   std::string FreeDamagedName;
   std::string FreeSetAsideName;
+  std::string FreeBeforeResetName;
 
   // The file the launch profile is put in place over, and where it is built aside next to it.
   std::string PlaceOfLaunch(const OverlayFiles& files) const {

@@ -12,6 +12,9 @@ struct OverlayFiles {
   std::string LastGoodCopy; // the launch profile as the game last left it, whole
   std::string DamagedCopy;  // a launch profile found damaged, set aside
   std::string RestoredOver; // the launch profile as it was before the last good copy was put back
+  // The last good copy as it was when the launch profile was found deleted (a player's reset):
+  // the game's earlier saves, under a name no later save replaces.
+  std::string BeforeReset;
   // What an earlier version of the launcher left, and this one never touches: its copy of the
   // launch profile (a name a player's own backup has too) and the note beside it.
   std::string EarlierCopy;
@@ -51,6 +54,7 @@ struct OverlayFiles {
             folder + "Halvex.ini.lastgood",
             folder + "Halvex.ini.damaged",
             folder + "Halvex.ini.before-restore",
+            folder + "Halvex.ini.before-reset",
             folder + "Halvex.ini.bak",
             folder + "Halvex.ini.bak.done"};
   }

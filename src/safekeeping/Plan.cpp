@@ -76,24 +76,22 @@ private:
     return true;
   }
 
-  // The launch profile when it is whole; when it is missing, the whole last good copy (it holds
-  // the game's saves: a profile deleted or moved away by a sync tool comes back with them), else
-  // a seed from the game profile; a repair when it is damaged. False when refused.
+  // The launch profile when it is whole; when it is missing, a first start: a seed from the game
+  // profile, the last good copy (the game's earlier saves) moved first to a name no later save
+  // replaces, where the player finds it; a repair when it is damaged. False when refused.
   bool ChooseBase() {
     if (!Launch.Present) {
-      if (LastGood.Present && !LastGood.Readable())
-        return RefuseUnreadable(LastGood); // the choice waits for a start that can read it
-      if (LastGood.Whole()) {
-        Result.Base = LastGood;
-        Result.Base.ReadOnly = false; // no mark of a file it replaces
-        return true;
+      if (Folder.Game.Present && !WholeGameProfile())
+        return false; // the last good copy stays where it is until a first start can be made
+      if (LastGood.Present) {
+        const std::string& keep =
+            Folder.FreeBeforeResetName.empty() ? Files.BeforeReset : Folder.FreeBeforeResetName;
+        Add(NewStep(Step::KeepBeforeReset, Files.LastGoodCopy, keep, LastGood));
+        LastGoodMoved = true;
       }
-      if (!Folder.Game.Present)
-        return true; // the game makes its own profile on its first start
-      if (!WholeGameProfile())
-        return false;
-      Result.Base = Folder.Game; // a seed: a copy of a read-only game profile is read-only
-      return true;
+      if (Folder.Game.Present)
+        Result.Base = Folder.Game; // a seed: a copy of a read-only game profile is read-only
+      return true;                 // without one, the game makes its own profile on its first start
     }
     if (!Launch.Readable()) // what cannot be read cannot be judged
       return RefuseUnreadable(Launch);
@@ -127,6 +125,8 @@ private:
       return true; // no base: the game makes its own profile
     }
     Add(NewStep(Step::SetDamagedAside, Files.LaunchProfile, aside, Result.Damaged));
+    if (Result.Damage == ProfileDamage::CutShort && MayBeAnEdit(Launch.Facts))
+      Result.Notice = EditSetAsideText(Files.LaunchProfile, aside, LastGood.Path);
     Result.Base = fromLastGood ? LastGood : Folder.Game;
     Result.Base.ReadOnly = Launch.ReadOnly;
     return true;
@@ -150,6 +150,8 @@ private:
   // by the rules.
   bool KeepsLastGood(const ProfileReading& base) const {
     bool save = base.Path == Files.LaunchProfile;
+    if (LastGoodMoved)
+      return base.Path == Files.GameProfile && !base.ReadOnly; // a first start's, as with none
     bool firstCopy = base.Path == Files.GameProfile && !LastGood.Present;
     return (save || firstCopy) && !base.ReadOnly && !LastGood.ReadOnly &&
            !(LastGood.Readable() && LastGood.Facts.Fingerprint == base.Facts.Fingerprint) &&
@@ -181,7 +183,7 @@ private:
       Add(std::move(apply));
     Result.DropsUnwrittenCopy = base.Path == Files.LaunchProfile;
     Add(NewStep(Step::FlushAside, "", aside));
-    Add(NewStep(Step::JudgeBuilt, "", aside, base));
+    Add(NewStep(Step::JudgeBuilt, base.Path, aside, base));
     PlanStep put = NewStep(Step::PutInPlace, aside, Folder.PlaceOfLaunch(Files), Launch);
     put.InPlace = HeldElsewhere(kept && base.Path == Files.LaunchProfile);
     Add(std::move(put));
@@ -203,6 +205,7 @@ private:
   const OverlayFiles& Files;
   const ProfileReading& Launch;
   const ProfileReading& LastGood;
+  bool LastGoodMoved = false; // a first start moves it to a name of its own
   Plan Result;
 };
 

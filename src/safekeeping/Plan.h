@@ -21,12 +21,14 @@ enum class Step {
   MoveDamagedAside, // From: the damaged launch profile, moved to To: nothing to make it anew from
   SetAsideBeforeRestore, // From: the launch profile, copied whole to To, a name not yet taken
   KeepLastGood,          // From: a whole save, copied whole over the last good copy To
+  KeepBeforeReset,       // From: the last good copy of a launch profile found deleted, moved to
+                         // To, a name not yet taken, where no later save replaces it
   BuildAside,            // From: the base, copied to the temporary To, read-only when ReadOnly
   ApplyList,             // To: the temporary, the settings list applied to it; Message: the error
                          // its first written line meets, when the plan knows it (read-only)
   FlushAside,            // To: the temporary, flushed to the disk
   JudgeBuilt,            // To: the temporary, read back and judged: whole, and holding every
-                         // entry of the base it was built from (About)
+                         // entry of the base From it was built from (About)
   PutInPlace,            // From: the temporary, its bytes as judged put in the launch profile To
                          // (the file a link standing for it points to) while To holds the bytes
                          // judged (About): To rewritten in place when InPlace, else the temporary
@@ -75,6 +77,9 @@ struct Plan {
   // whose list goes to write none drops it, with no flush, judgement or rename (a seed or a
   // repair, whose copy is no copy of the launch profile, puts it in place all the same).
   bool DropsUnwrittenCopy = false;
+  // What the player is told once the start is done: a launch profile set aside as cut short that
+  // may be an edit of the player's, and where it went; empty when there is nothing to tell.
+  std::string Notice;
 
   const PlanStep* Find(Step what) const;
   // The copy the plan builds aside (BuildAside's To); empty when it builds none.
@@ -84,8 +89,8 @@ struct Plan {
 
 // A start: the launcher's leftovers removed; a damaged launch profile set aside; the base chosen
 // (the launch profile when whole; else the whole last good copy, else the whole game profile; for
-// a missing launch profile the whole last good copy, which holds the game's saves, else the game
-// profile, as its seed) and kept as the last good copy when it is a save that may take that
+// a missing launch profile, a first start, the game profile as its seed, a last good copy moved
+// to a name of its own first) and kept as the last good copy when it is a save that may take that
 // place (a seed never is); the base copied to a temporary, the list applied to it, the temporary
 // flushed, read back and judged, and put in the launch profile's place. A damaged game profile
 // is never copied. The profile built carries a read-only mark only when the launch profile it

@@ -40,7 +40,7 @@ Plan PlanRestore(const FolderReading& folder, const OverlayFiles& files) {
   std::string aside = folder.BuiltAside(files);
   plan.Steps.push_back(NewStep(Step::BuildAside, files.LastGoodCopy, aside, lastGood));
   plan.Steps.push_back(NewStep(Step::FlushAside, "", aside));
-  plan.Steps.push_back(NewStep(Step::JudgeBuilt, "", aside, lastGood));
+  plan.Steps.push_back(NewStep(Step::JudgeBuilt, files.LastGoodCopy, aside, lastGood));
   PlanStep put = NewStep(Step::PutInPlace, aside, folder.PlaceOfLaunch(files), folder.Launch);
   put.InPlace = folder.Launch.Present && !folder.Launch.ReadOnly; // its bytes are set aside first
   plan.Steps.push_back(std::move(put));

@@ -13,7 +13,7 @@ using Failure = std::optional<StepFailure>;
 
 Failure Failed(FileOperation operation, const std::string& file,
                unsigned long error = GetLastError()) {
-  return StepFailure{operation, OverlayFiles::Standing(file), error};
+  return StepFailure{operation, OverlayFiles::Standing(file), error, false, {}, {}};
 }
 
 // A copy that failed: its source when that cannot be read or changed since it was judged, else
@@ -27,18 +27,43 @@ Failure CopyFailed(const PlanStep& step, FileOperation making) {
   return Failed(making, step.To, error);
 }
 
-Failure Copied(bool done, const PlanStep& step, FileOperation making) {
-  return done ? Failure() : CopyFailed(step, making);
+// A copy made that cannot be read back fails as a read of the copy.
+Failure Copied(Copy done, const PlanStep& step, FileOperation making) {
+  if (done == Copy::NotReadBack)
+    return Failed(FileOperation::Read, step.To);
+  return done == Copy::Made ? Failure() : CopyFailed(step, making);
+}
+
+// The first entry of the base that a profile built whole by its bytes lacks, and the base; none
+// when the result is damaged otherwise or the base is no longer what was judged.
+void NameLostEntry(const PlanStep& step, const ProfileFacts& built, StepFailure& failure) {
+  const ProfileFacts& base = step.About.Facts;
+  bool wholeBytes = built.Damage == ProfileDamage::None || built.Damage == base.Damage;
+  if (!wholeBytes || (!built.EndsInLineEnd && base.EndsInLineEnd))
+    return;
+  std::optional<std::string> bytes = ReadWholeFile(step.From);
+  if (!bytes || BytesFingerprint(*bytes) != base.Fingerprint)
+    return;
+  std::vector<std::string> lost = LostEntries(*bytes, built);
+  if (!lost.empty()) {
+    failure.LostEntry = lost.front();
+    failure.LostFrom = step.From;
+  }
 }
 
 // The profile built aside, read back once: it goes in place only when it holds its base whole.
+// Where there is no launch profile yet, the failure is one to create it.
 Failure JudgeBuilt(const PlanStep& step, PlanProgress& progress) {
   std::optional<std::string> built = ReadWholeFile(step.To);
   if (!built)
     return Failed(FileOperation::Read, step.To);
-  if (!HoldsItsBaseWhole(FactsOfBytes(*built), step.About.Facts))
-    return Failed(FileOperation::Write, step.To, ErrorBuiltDamaged);
-  progress.JudgedBuilt = BytesFingerprint(*built);
+  ProfileFacts facts = FactsOfBytes(*built);
+  if (!HoldsItsBaseWhole(facts, step.About.Facts)) {
+    Failure failure = Failed(WriteOrCreate(step.To), step.To, ErrorBuiltDamaged);
+    NameLostEntry(step, facts, *failure);
+    return failure;
+  }
+  progress.JudgedBuilt = facts.Fingerprint;
   return {};
 }
 
@@ -46,7 +71,7 @@ Failure RemoveLeftover(const PlanStep& step) {
   if (RemoveFile(step.To))
     return {};
   unsigned long error = GetLastError();
-  return StepFailure{FileOperation::Remove, step.To, error};
+  return StepFailure{FileOperation::Remove, step.To, error, false, {}, {}};
 }
 
 // The bytes judged in the launch profile's place, while that still holds what was judged: read
@@ -94,6 +119,7 @@ std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress
     return Copied(CopyWhole(step.From, step.To, false, step.JudgedBytes()), step,
                   FileOperation::Create);
   case Step::MoveDamagedAside:
+  case Step::KeepBeforeReset:
     return MoveAside(step.From, step.To) ? Failure() : Failed(FileOperation::Create, step.To);
   case Step::KeepLastGood: {
     FileOperation making = FileExists(step.To) ? FileOperation::Replace : FileOperation::Create;
@@ -114,9 +140,15 @@ std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress
   return {};
 }
 
+FileOperation WriteOrCreate(const std::string& built) {
+  return FileExists(OverlayFiles::Standing(built)) ? FileOperation::Write : FileOperation::Create;
+}
+
 std::string FailureText(const StepFailure& failure, unsigned long writeError) {
   bool writeSaysWhy = failure.Error == ErrorBuiltDamaged && writeError != 0;
   std::string why = SystemErrorMessage(writeSaysWhy ? writeError : failure.Error);
+  if (!writeSaysWhy && !failure.LostEntry.empty())
+    why += LostEntryText(failure.LostEntry, failure.LostFrom);
   switch (failure.Operation) {
   case FileOperation::Read: return OpenErrorText(failure.File, why);
   case FileOperation::Create: return CreateErrorText(failure.File, why);

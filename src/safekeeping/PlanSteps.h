@@ -16,6 +16,10 @@ struct StepFailure {
   unsigned long Error;
   bool Torn = false; // the launch profile, rewritten in place, holds neither its bytes nor the
                      // new ones (its bytes stand whole in another file: the next start repairs it)
+  // A profile built whole by its bytes that lacks an entry of its base (the profile service drops
+  // some lines when it rewrites a file): that entry's line, and the base's file, where the player
+  // can change it. Every start of this folder would fail alike.
+  std::string LostEntry, LostFrom;
 };
 
 // What the steps of one plan carried out so far have established, for the steps after them.
@@ -31,7 +35,12 @@ struct PlanProgress {
 // (ErrorBuiltDamaged), and so does one that another program changed after its judgement.
 std::optional<StepFailure> CarryOut(const PlanStep& step, PlanProgress& progress);
 
-// The failure in the German texts' form: "<file> kann nicht ersetzt werden: <reason>".
+// What a profile built aside that is not put in place failed to do to the file it stands for:
+// write it, or, where there is none yet, create it.
+FileOperation WriteOrCreate(const std::string& built);
+
+// The failure in the German texts' form: "<file> kann nicht ersetzt werden: <reason>"; a lost
+// entry is named after the reason.
 // writeError, when not 0: the reason a profile write gave, which says why a profile built aside
 // came out damaged better than the judgement can.
 std::string FailureText(const StepFailure& failure, unsigned long writeError = 0);

@@ -19,6 +19,10 @@ bool EndsAsACut(const ProfileFacts& facts) {
   return !facts.EndsInLineEnd || (facts.Size > 0 && facts.Size % BlockSize == 0);
 }
 
+bool MayBeAnEdit(const ProfileFacts& facts) {
+  return !facts.EndsInLineEnd && facts.Size % BlockSize != 0;
+}
+
 bool IsCutShort(const ProfileReading& copy, const ProfileReading& lastGood) {
   if (!copy.Readable() || !lastGood.Whole())
     return false;

@@ -13,6 +13,11 @@ constexpr size_t BlockSize = 4096;
 // number of blocks.
 bool EndsAsACut(const ProfileFacts& facts);
 
+// Whether a file that ends as a cut could be a player's edit as well: it ends in the middle of a
+// line, not after a whole number of blocks, as an editor saves a file whose last line end the
+// player deleted.
+bool MayBeAnEdit(const ProfileFacts& facts);
+
 // Whether copy is a save cut short, judged against a whole last good copy: entries of the last
 // good copy (a section, or a key of a section, as often as it stands there) are missing from it,
 // and it ends as a cut. A player's edit keeps its entries (a value changed, saved without a final

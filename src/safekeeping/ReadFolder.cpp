@@ -117,6 +117,7 @@ FolderReading ReadFolder(const OverlayFiles& files, bool withGameProfile) {
   folder.EarlierNote = FileExists(files.EarlierNote);
   folder.FreeDamagedName = FreeName(files.DamagedCopy);
   folder.FreeSetAsideName = FreeName(files.RestoredOver);
+  folder.FreeBeforeResetName = FreeName(files.BeforeReset);
   folder.Leftovers = LeftoversIn(files);
   folder.LaunchTarget = LaunchTargetOf(files, &folder.LaunchNames);
   if (!folder.LaunchTarget.empty() && FileExists(folder.BuiltAside(files)))

@@ -3,16 +3,22 @@
 #include "FileSteps.h"
 #include "MessageTexts.h"
 
+void RaiseStepFailure(const Plan& start, const StepFailure& failure, unsigned long writeError) {
+  std::string text = FailureText(failure, writeError);
+  std::string change =
+      failure.LostEntry.empty() || writeError != 0 ? "" : ChangeLineText(failure.LostFrom);
+  // A launch profile that changed since it was judged, or that a rewrite left torn, is not known
+  // to be whole.
+  if (start.LaunchWhole && failure.Error != ErrorChangedSinceRead && !failure.Torn)
+    throw EListNotApplied(ListNotAppliedText(text, change));
+  throw EFCreateError(text, change);
+}
+
 // The plan ends at the step that failed, and the profile built aside goes with it.
 void StartSteps::EndAt(const StepFailure& failure) const {
   if (Built)
     RemoveFile(Start.Aside());
-  std::string text = FailureText(failure, WriteError);
-  // A launch profile that changed since it was judged, or that a rewrite left torn, is not known
-  // to be whole.
-  if (Start.LaunchWhole && failure.Error != ErrorChangedSinceRead && !failure.Torn)
-    throw EListNotApplied(ListNotAppliedText(text));
-  throw EFCreateError(text);
+  RaiseStepFailure(Start, failure, WriteError);
 }
 
 // The steps before the list (after: false) or after it (true), in the plan's order.

@@ -15,6 +15,12 @@ class EListNotApplied : public Exception {
   using Exception::Exception;
 };
 
+// What a start raises for a step of its plan that failed (see StartSteps::BeforeList), worded by
+// FailureText; writeError as AfterList takes it. Where the folder's own contents refuse every
+// start (a lost entry), EFCreateError carries what to change, and EListNotApplied says it.
+[[noreturn]] void RaiseStepFailure(const Plan& start, const StepFailure& failure,
+                                   unsigned long writeError);
+
 class StartSteps {
 public:
   StartSteps(const Plan& plan, const OverlayFiles& files) : Start(plan), Files(files) {}

@@ -148,9 +148,10 @@ TEST(GameSaves, ASaveCutShortComesBackFromTheLastGoodCopy) {
   }
 }
 
-// Halvex.ini deleted (or moved away by a sync tool) beside the last good copy: the checker says
-// where the game's saves are, and the next start hands them to the game again.
-TEST(GameSaves, ADeletedLaunchProfileComesBackWithTheSaves) {
+// Halvex.ini deleted to reset it, beside the last good copy: a first start hands the game a copy
+// of the game profile with the list; the profile the game saved last stays in a file of its own
+// through that start and the next, and the checker named that file before.
+TEST(GameSaves, ADeletedLaunchProfileIsAFirstStartThatKeepsTheSaves) {
   ListedGameFolder game;
   GameWillSave(game, "entry=Game|Saved|yes\n");
   StartAndPlay(game, "first start");
@@ -159,14 +160,41 @@ TEST(GameSaves, ADeletedLaunchProfileComesBackWithTheSaves) {
   std::string report;
   for (const std::string& line : check.Lines)
     report += line + "\n";
-  EXPECT_NE(report.find("Halvex.ini is missing, and what the game saved is in the last good copy"),
-            std::string::npos)
-      << report;
+  EXPECT_NE(report.find("is kept as Halvex.ini.before-reset"), std::string::npos) << report;
   GameWillSave(game, "");
   StartAndPlay(game, "the start after the deletion");
-  EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
+  EXPECT_EQ(Seen(game, "Game", "Saved"), "<absent>");
   EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8");
-  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.lastgood"), "Game", "Saved"), "yes");
+  StartAndPlay(game, "one more start");
+  EXPECT_EQ(ProfileValue(game.File("Halvex.ini.before-reset"), "Game", "Saved"), "yes");
+}
+
+// The player deletes the last key of Halvex.ini in an editor, leaving no final line end, beside
+// a last good copy: that looks like a cut, so the start sets the file aside and makes the profile
+// anew from the last good copy, and a box names both; the game starts once it is read.
+TEST(GameSaves, AnEditThatLooksLikeACutIsSetAsideWithABox) {
+  ListedGameFolder game;
+  GameWillSave(game, "entry=Game|Saved|yes\n");
+  StartAndPlay(game, "first start");
+  std::string edited = game.Read("Halvex.ini");
+  edited.resize(edited.rfind("\r\n", edited.size() - 3)); // the last line gone, and its line end
+  ASSERT_NE(edited.size() % 4096, 0u);
+  game.Write("Halvex.ini", edited);
+  GameWillSave(game, "");
+  LauncherRun run(game, 300);
+  std::optional<DialogView> box = WaitForDialog(run.ProcessId(), "Halvex Launcher", SaveTimeout);
+  ASSERT_TRUE(box) << "no box for the profile set aside";
+  EXPECT_NE(box->Text.find(game.File("Halvex.ini.damaged") + " beiseitegelegt"), std::string::npos)
+      << box->Text;
+  EXPECT_NE(box->Text.find("aus " + game.File("Halvex.ini.lastgood") + " neu erstellt"),
+            std::string::npos)
+      << box->Text;
+  EXPECT_EQ(game.GameRuns().size(), 1u) << "the game waits for the box";
+  PressOk(*box);
+  ASSERT_TRUE(run.WaitForExit(SaveTimeout));
+  EXPECT_EQ(game.GameRuns().size(), 2u);
+  EXPECT_EQ(Seen(game, "Game", "Saved"), "yes");
+  EXPECT_EQ(game.Read("Halvex.ini.damaged"), edited);
 }
 
 // A last good copy the player marked read-only gives Halvex.ini no mark, through a repair and a
@@ -558,7 +586,12 @@ TEST(GameSaves, NothingAnEarlierVersionLeftIsLost) {
       if (note)
         game.Write("Halvex.ini.bak.done", "finished\r\n");
       GameWillSave(game, "");
-      StartAndPlay(game, what);
+      if (std::string(name) ==
+          "cut") { // ends mid-line as an edit could: the box says where it went
+        DialogView box = StartExpectingBox(game, 0);
+        EXPECT_NE(box.Text.find("beiseitegelegt"), std::string::npos) << what << ": " << box.Text;
+      } else
+        StartAndPlay(game, what);
       EXPECT_EQ(Seen(game, "Game", "Favourite"), launch == whole ? "Whole" : "LastGood") << what;
       EXPECT_EQ(Seen(game, "Engine", "Gamma"), "1.8") << what;
       EXPECT_EQ(game.Read("Halvex.ini.bak"), copy) << what;

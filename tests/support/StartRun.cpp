@@ -15,11 +15,11 @@ StartOutcome RunStart(const std::string& folder, FileSystem* through) {
   try {
     RunOverlayMerge(OverlayFiles::In(folder));
   } catch (const EListNotApplied& error) {
-    return {Raised::ListNotApplied, error.Message};
+    return {Raised::ListNotApplied, error.Message, ""};
   } catch (const EFCreateError& error) {
-    return {Raised::GameNotStarted, error.Message};
+    return {Raised::GameNotStarted, error.Message, error.Change};
   } catch (const Exception& error) {
-    return {Raised::OtherError, error.Message};
+    return {Raised::OtherError, error.Message, ""};
   }
   return {};
 }
@@ -33,19 +33,24 @@ std::wstring NameOf(const wchar_t* path) {
 
 } // namespace
 
-bool RefusingFileSystem::Refuses(Operation what, const wchar_t* path, const wchar_t* other) const {
-  for (const Rule& rule : Rules) {
+bool RefusingFileSystem::Refuses(Operation what, const wchar_t* path, const wchar_t* other) {
+  for (Rule& rule : Rules) {
     std::wstring name = Wide(rule.File);
-    if (rule.What == what && (NameOf(path) == name || (other && NameOf(other) == name))) {
-      SetLastError(rule.Error);
-      return true;
+    if (rule.What != what || !(NameOf(path) == name || (other && NameOf(other) == name)))
+      continue;
+    if (rule.Passes > 0) {
+      --rule.Passes;
+      continue;
     }
+    SetLastError(rule.Error);
+    return true;
   }
   return false;
 }
 
 HANDLE RefusingFileSystem::Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition) {
-  if (Refuses(Operation::Open, path))
+  if (Refuses(Operation::Open, path) ||
+      (!(access & GENERIC_WRITE) && Refuses(Operation::Read, path)))
     return INVALID_HANDLE_VALUE;
   HANDLE file = RecordingFileSystem::Open(path, access, share, disposition);
   if (file != INVALID_HANDLE_VALUE)

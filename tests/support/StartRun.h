@@ -24,6 +24,7 @@ enum class Raised { Nothing, ListNotApplied, GameNotStarted, OtherError };
 struct StartOutcome {
   Raised What = Raised::Nothing;
   std::string Message; // of what was raised; empty when nothing
+  std::string Change;  // a refused start's: what the player changes (EFCreateError::Change)
 };
 // Runs a start in the folder, through the file system when one is given.
 StartOutcome RunStart(const std::string& folder, FileSystem* through = nullptr);
@@ -33,11 +34,13 @@ StartOutcome RunStart(const std::string& folder, FileSystem* through = nullptr);
 // does, and does not wait between retries.
 class RefusingFileSystem : public RecordingFileSystem {
 public:
-  enum class Operation { Open, Copy, Move, Delete, Flush, Truncate, Write, WriteValue };
+  // Read: an open for reading alone.
+  enum class Operation { Open, Read, Copy, Move, Delete, Flush, Truncate, Write, WriteValue };
   struct Rule {
     Operation What;
     std::string File;
     DWORD Error;
+    int Passes = 0; // how many of its operations go through before it refuses the rest
   };
   RefusingFileSystem() = default;
   explicit RefusingFileSystem(std::vector<Rule> rules) : Rules(std::move(rules)) {}
@@ -56,6 +59,6 @@ public:
 
 private:
   // Whether a rule refuses the operation on these files; sets its error when it does.
-  bool Refuses(Operation what, const wchar_t* path, const wchar_t* other = nullptr) const;
+  bool Refuses(Operation what, const wchar_t* path, const wchar_t* other = nullptr);
   std::map<HANDLE, std::wstring> Paths;
 };

@@ -49,6 +49,11 @@ private:
 // The bytes of the file at that path ("" when it cannot be read), read while others may write it.
 std::string FileBytes(const std::string& path);
 
+// Whether text holds part.
+inline bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 // Sets the file's last written time so many hours back, as a copy made before a session has it.
 void WrittenHoursEarlier(const std::string& path, int hours);
 

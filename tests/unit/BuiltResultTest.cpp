@@ -88,6 +88,8 @@ TEST(BuiltResult, OnlyAResultThatHoldsItsBaseWholeGoesInPlace) {
       {"cut in the middle of a line", [](std::string b) { return b.substr(0, b.size() - 5); },
        false},
       {"a zero byte", [](std::string b) { return b.replace(10, 1, 1, '\0'); }, false},
+      {"a zero byte after every entry",
+       [](std::string b) { return b.insert(b.size() - 2, 1, '\0'); }, false},
       {"a section lost", [](std::string b) { return Without(b, "[Audio]\r\nVolume=5\r\n"); },
        false},
       {"an entry lost", [](std::string b) { return Without(b, "MaxRate=10000\r\n"); }, false},
@@ -98,9 +100,13 @@ TEST(BuiltResult, OnlyAResultThatHoldsItsBaseWholeGoesInPlace) {
     const char* Name;
     FolderLayout Files;
     Raised Refused; // what a result that is not put in place raises
+    std::string (*Text)(const std::string&, const std::string&); // and its failure's form
   } bases[] = {
-      {"a whole launch profile", {{"Halvex.ini", JudgedSave}}, Raised::ListNotApplied},
-      {"a first start", {}, Raised::GameNotStarted},
+      {"a whole launch profile",
+       {{"Halvex.ini", JudgedSave}},
+       Raised::ListNotApplied,
+       WriteErrorText},
+      {"a first start", {}, Raised::GameNotStarted, CreateErrorText}, // no file to write yet
   };
   for (const BaseCase& base : bases)
     for (const DamageCase& damage : damages) {
@@ -119,8 +125,7 @@ TEST(BuiltResult, OnlyAResultThatHoldsItsBaseWholeGoesInPlace) {
         continue;
       }
       EXPECT_EQ(outcome.What, base.Refused) << what << ": " << outcome.Message;
-      EXPECT_EQ(outcome.Message.rfind(WriteErrorText(files.LaunchProfile, BuiltDamagedText()), 0),
-                0u)
+      EXPECT_EQ(outcome.Message.rfind(base.Text(files.LaunchProfile, BuiltDamagedText()), 0), 0u)
           << what << ": " << outcome.Message;
       auto before = base.Files.find("Halvex.ini");
       EXPECT_EQ(folder.Exists("Halvex.ini"), before != base.Files.end()) << what;
@@ -380,6 +385,16 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
        "Halvex.ini.lastgood",
        ReplaceErrorText,
        ERROR_DISK_FULL},
+      {"the copy aside held from the moment it appears",
+       {Operation::Read, "Halvex.ini.halvex-tmp", ERROR_SHARING_VIOLATION},
+       "Halvex.ini",
+       OpenErrorText,
+       ERROR_SHARING_VIOLATION},
+      {"the profile built held when it is read back",
+       {Operation::Read, "Halvex.ini.halvex-tmp", ERROR_SHARING_VIOLATION, 1},
+       "Halvex.ini",
+       OpenErrorText,
+       ERROR_SHARING_VIOLATION},
       {"the launch profile cannot be replaced",
        {Operation::Truncate, "Halvex.ini", ERROR_DISK_FULL},
        "Halvex.ini",
@@ -669,8 +684,8 @@ TEST(BuiltResult, TheCheckerSaysWhatTheNextStartDoes) {
       {"a missing launch profile beside a last good copy",
        {{"Halvex.ini.lastgood", JudgedSave}},
        nullptr,
-       "Halvex.ini is missing, and what the game saved is in the last good copy: the next start "
-       "builds it anew from the last good copy Halvex.ini.lastgood"},
+       "is kept as Halvex.ini.before-reset, which no later save replaces; to go back to it, "
+       "rename it to Halvex.ini."},
       {"a read-only last good copy",
        {{"Halvex.ini", JudgedSave}, {"Halvex.ini.lastgood", SharedGameProfile}},
        "Halvex.ini.lastgood",

@@ -10,8 +10,11 @@
 #include <optional>
 
 #include "Exceptions.h"
+#include "GameSave.h"
 #include "Handles.h"
+#include "MessageTexts.h"
 #include "OverlayMerge.h"
+#include "SettingsCheck.h"
 #include "TestFiles.h"
 #include "WideText.h"
 
@@ -128,8 +131,7 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileIsSetAsideAndCopiedAnew) {
 
 // A damaged launch profile comes back as the game last left it, from the last good copy; only
 // when that is missing or damaged itself is the game profile copied anew. A launch profile that
-// was deleted, or moved away by a sync tool, comes back from the last good copy too, which holds
-// the game's saves; only without one is it copied anew from the game profile.
+// was deleted is a first start: copied anew from the game profile.
 TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
   const std::string saved =
       "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Player\r\n[Game]\r\nSaved=yes\r\n";
@@ -144,8 +146,7 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
        "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n[Game]\r\nSaved=yes\r\n"},
       {"damaged, damaged last good copy", "", std::string(100, '\0'), Merged},
       {"damaged, no last good copy", "", std::nullopt, Merged},
-      {"deleted, whole last good copy", std::nullopt, saved,
-       "[Engine]\r\nGamma=1.0\r\n[Net]\r\nName=Wolf\r\n[Game]\r\nSaved=yes\r\n"},
+      {"deleted, whole last good copy", std::nullopt, saved, Merged},
       {"deleted, damaged last good copy", std::nullopt, std::string(100, '\0'), Merged},
   };
   for (const Case& test : cases) {
@@ -157,6 +158,64 @@ TEST(LaunchProfileSeed, ADamagedLaunchProfileComesBackFromTheLastGoodCopy) {
     EXPECT_EQ(MergeError(folder.Files()), std::nullopt) << test.Name;
     EXPECT_EQ(folder.Read("Halvex.ini"), test.Expected) << test.Name;
     EXPECT_EQ(folder.Read("TacticalOps.ini"), SeedGameProfile);
+  }
+}
+
+// A player who deletes the launch profile to reset it gets a first start; the profile the game
+// saved last is kept under a name of its own, which no later save or reset replaces, and the
+// checker names it before the start.
+TEST(LaunchProfileSeed, ADeletedLaunchProfileIsAFirstStartThatKeepsTheEarlierSave) {
+  const std::string first = SeedGameProfile + "[Game]\r\nSaved=first\r\n";
+  const std::string second = SeedGameProfile + "[Game]\r\nSaved=second\r\n";
+  GameFolderFiles folder;
+  folder.Write("Halvex.ini.lastgood", first);
+  std::string report;
+  for (const std::string& line : CheckSettings(folder.Files()).Lines)
+    report += line + "\n";
+  EXPECT_TRUE(Contains(report, "is kept as Halvex.ini.before-reset")) << report;
+  ASSERT_EQ(MergeError(folder.Files()), std::nullopt);
+  EXPECT_EQ(folder.Read("Halvex.ini"), Merged);
+  EXPECT_EQ(folder.Read("Halvex.ini.before-reset"), first);
+
+  folder.Write("Halvex.ini", second); // the game saves, and ends
+  KeepGameSave(folder.Files());
+  ASSERT_EQ(folder.Read("Halvex.ini.lastgood"), second);
+  ASSERT_TRUE(DeleteFileW(Wide(folder.File("Halvex.ini")).c_str())); // a second reset
+  ASSERT_EQ(MergeError(folder.Files()), std::nullopt);
+  ASSERT_EQ(MergeError(folder.Files()), std::nullopt); // and one more start
+  EXPECT_EQ(folder.Read("Halvex.ini"), Merged);
+  EXPECT_EQ(folder.Read("Halvex.ini.before-reset"), first);
+  EXPECT_EQ(folder.Read("Halvex.ini.before-reset.2"), second);
+}
+
+// A launch profile set aside as cut short that ends as an editor leaves a file (in the middle of a
+// line, not at a block's end) is told of, naming where it went and what the profile was made anew
+// from; damage no editor makes is repaired without a word.
+TEST(LaunchProfileSeed, AnEditThatLooksLikeACutIsToldOfAndNoOtherRepair) {
+  std::string saved = SeedGameProfile + "[Game]\r\n";
+  for (int key = 0; saved.size() < 6000; ++key)
+    saved += "Key" + std::to_string(key) + "=value\r\n";
+  const struct {
+    const char* Name;
+    std::string Launch;
+    bool Told;
+  } cases[] = {
+      {"the last key deleted, no final line end",
+       saved.substr(0, saved.rfind("\r\n", saved.size() - 3)), true},
+      {"cut at a block's end", saved.substr(0, 4096), false},
+      {"zero bytes", std::string(4096, '\0'), false},
+  };
+  for (const auto& test : cases) {
+    GameFolderFiles folder;
+    folder.Write("Halvex.ini", test.Launch);
+    folder.Write("Halvex.ini.lastgood", saved);
+    OverlayFiles files = folder.Files();
+    std::string notice = RunOverlayMerge(files);
+    EXPECT_EQ(notice, test.Told ? EditSetAsideText(files.LaunchProfile, files.DamagedCopy,
+                                                   files.LastGoodCopy)
+                                : "")
+        << test.Name;
+    EXPECT_EQ(folder.Read("Halvex.ini.damaged"), test.Launch) << test.Name;
   }
 }
 

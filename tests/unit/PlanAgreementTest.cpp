@@ -156,10 +156,6 @@ struct Kind {
 // What a start raised begins so when it refused to start the game (EFCreateError).
 const std::string Refused = "refused: ";
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 const Kind Kinds[] = {
     {"set a damaged launch profile aside",
      [](const RecordingFileSystem& r, const std::string&) {
@@ -167,51 +163,54 @@ const Kind Kinds[] = {
               r.IndexOf("move Halvex.ini>Halvex.ini.damaged") >= 0;
      },
      [](const std::string& report) {
-       return Has(report, "The next start sets it aside as") ||
-              Has(report, "The next start moves it aside as");
+       return Contains(report, "The next start sets it aside as") ||
+              Contains(report, "The next start moves it aside as");
      }},
     {"build the launch profile from the last good copy",
      [](const RecordingFileSystem& r, const std::string&) {
        return r.IndexOf("copy Halvex.ini.lastgood>Halvex.ini.halvex-tmp") >= 0;
      },
      [](const std::string& report) {
-       return Has(report, "builds it anew from the last good copy");
+       return Contains(report, "builds it anew from the last good copy");
      }},
     {"copy the game profile",
      [](const RecordingFileSystem& r, const std::string&) {
        return r.IndexOf("copy TacticalOps.ini>Halvex.ini.halvex-tmp") >= 0;
      },
      [](const std::string& report) {
-       return Has(report, "builds it anew from TacticalOps.ini") ||
-              Has(report, "the first start will create it as a copy of");
+       return Contains(report, "builds it anew from TacticalOps.ini") ||
+              Contains(report, "the first start will create it as a copy of") ||
+              Contains(report, "the next start makes it anew as a copy of TacticalOps.ini");
      }},
     {"remove a leftover",
      [](const RecordingFileSystem& r, const std::string&) {
        return !r.Steps.empty() && r.Steps[0].rfind("delete Halvex.ini", 0) == 0 &&
-              Has(r.Steps[0], ".halvex-tmp");
+              Contains(r.Steps[0], ".halvex-tmp");
      },
      [](const std::string& report) {
-       return Has(report, "was left by a start that was cut short");
+       return Contains(report, "was left by a start that was cut short");
      }},
     {"refuse, and not start the game",
      [](const RecordingFileSystem&, const std::string& raised) {
        return raised.rfind(Refused, 0) == 0;
      },
-     [](const std::string& report) { return Has(report, "Das Spiel wurde nicht gestartet"); }},
+     [](const std::string& report) { return Contains(report, "Das Spiel wurde nicht gestartet"); }},
     {"stop, and start the game",
      [](const RecordingFileSystem&, const std::string& raised) {
        return !raised.empty() && raised.rfind(Refused, 0) != 0;
      },
      [](const std::string& report) {
-       return Has(report, "the merge would stop here") &&
-              !Has(report, "Das Spiel wurde nicht gestartet");
+       return Contains(report, "the merge would stop here") &&
+              !Contains(report, "Das Spiel wurde nicht gestartet");
      }},
     {"advise deleting a file, which may hold the game's saves: no state needs it",
      [](const RecordingFileSystem&, const std::string&) { return false; },
-     [](const std::string& report) { return Has(report, "Delete") || Has(report, "delete"); }},
+     [](const std::string& report) {
+       return Contains(report, "Delete") || Contains(report, "delete");
+     }},
     {"advise a restore by hand, which no state needs: the start repairs what is cut short",
      [](const RecordingFileSystem&, const std::string&) { return false; },
-     [](const std::string& report) { return Has(report, "--restore"); }},
+     [](const std::string& report) { return Contains(report, "--restore"); }},
 };
 
 TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
@@ -257,11 +256,12 @@ TEST(PlanAgreement, TheCheckerSaysWhatTheStartDoes) {
     for (const char* earlier : {"Halvex.ini.bak", "Halvex.ini.bak.done"}) {
       if (!folder.Exists(earlier))
         continue;
-      EXPECT_TRUE(Has(report, earlier)) << report;
-      EXPECT_TRUE(Has(report, "this launcher never reads, moves or removes it")) << report;
+      EXPECT_TRUE(Contains(report, earlier)) << report;
+      EXPECT_TRUE(Contains(report, "this launcher never reads, moves or removes it")) << report;
       for (const std::string& step : record.Steps)
-        EXPECT_FALSE(Has(step + " ", std::string(" ") + earlier + " ") ||
-                     Has(step, std::string(">") + earlier) || Has(step, std::string(earlier) + ">"))
+        EXPECT_FALSE(Contains(step + " ", std::string(" ") + earlier + " ") ||
+                     Contains(step, std::string(">") + earlier) ||
+                     Contains(step, std::string(earlier) + ">"))
             << step;
     }
   }

@@ -20,6 +20,7 @@ const char* StepName(Step step) {
   case Step::RemoveLeftover: return "RemoveLeftover";
   case Step::SetDamagedAside: return "SetDamagedAside";
   case Step::MoveDamagedAside: return "MoveDamagedAside";
+  case Step::KeepBeforeReset: return "KeepBeforeReset";
   case Step::SetAsideBeforeRestore: return "SetAsideBeforeRestore";
   case Step::KeepLastGood: return "KeepLastGood";
   case Step::BuildAside: return "BuildAside";
@@ -126,6 +127,10 @@ const std::string RestoredAlone =
 const std::string Restored =
     "SetAsideBeforeRestore Halvex.ini>Halvex.ini.before-restore, " + RestoredAlone;
 const std::string SetAside = "SetDamagedAside Halvex.ini>Halvex.ini.damaged, ";
+const std::string FirstStartKeeping =
+    "KeepBeforeReset Halvex.ini.lastgood>Halvex.ini.before-reset, "
+    "KeepLastGood TacticalOps.ini>Halvex.ini.lastgood, " +
+    BuiltFrom("TacticalOps.ini");
 
 const PlanCase PlanCases[] = {
     // A seed begins a last good copy where there is none, and never takes one's place.
@@ -136,16 +141,18 @@ const PlanCase PlanCases[] = {
      NoLastGood},
     // Deleted, or moved away by a sync tool: the game's saves come back from the last good copy,
     // which no seed replaces.
+    // A deleted launch profile is a first start; the last good copy, the game's earlier saves,
+    // goes first to a name no later save replaces, whole, held or damaged alike.
     {"no launch profile, a whole last good copy",
      {PlanGame, std::nullopt, PlanSaved},
-     BuiltFrom("Halvex.ini.lastgood"),
+     FirstStartKeeping,
      "",
      RestoredAlone},
     {"no launch profile, the last good copy held",
-     UnreadableLastGood({PlanGame, std::nullopt, PlanSaved}), "Refuse Halvex.ini", "", NoLastGood},
+     UnreadableLastGood({PlanGame, std::nullopt, PlanSaved}), FirstStartKeeping, "", NoLastGood},
     {"no launch profile, a damaged last good copy",
      {PlanGame, std::nullopt, PlanZeros},
-     BuiltFrom("TacticalOps.ini"),
+     FirstStartKeeping,
      "",
      "Refuse Halvex.ini.lastgood"},
     {"a read-only last good copy, marked so by the player",

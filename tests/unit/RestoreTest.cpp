@@ -28,10 +28,6 @@ struct RestoreFolder : TempFolder {
   RestoreOutcome Restore() const { return RestoreLastGoodCopy(OverlayFiles::In(Path()), 1000); }
 };
 
-bool Says(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 // Fails the copy that would put the last good copy in place (a nearly full disk).
 class FullDisk : public FileSystem {
 public:
@@ -62,7 +58,7 @@ TEST(Restore, PutsTheLastGoodCopyBackAndKeepsEveryEarlierFile) {
   folder.Write("Halvex.ini", "[Engine]\r\nGamma=3.0\r\n"); // the game saved since
   RestoreOutcome second = folder.Restore();
   EXPECT_TRUE(second.Restored) << second.Message;
-  EXPECT_TRUE(Says(second.Message, "kept as Halvex.ini.before-restore.2."));
+  EXPECT_TRUE(Contains(second.Message, "kept as Halvex.ini.before-restore.2."));
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore"), RestoredOver);
   EXPECT_EQ(folder.Read("Halvex.ini.before-restore.2"), "[Engine]\r\nGamma=3.0\r\n");
 
@@ -104,8 +100,8 @@ TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
     EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
     EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
     if (diskFull) {
-      EXPECT_TRUE(Says(outcome.Message, "Cannot create Halvex.ini: ")) << outcome.Message;
-      EXPECT_TRUE(Says(outcome.Message, "Halvex.ini is as it was.")) << outcome.Message;
+      EXPECT_TRUE(Contains(outcome.Message, "Cannot create Halvex.ini: ")) << outcome.Message;
+      EXPECT_TRUE(Contains(outcome.Message, "Halvex.ini is as it was.")) << outcome.Message;
     }
   }
 }
@@ -119,7 +115,7 @@ TEST(Restore, ALockThatCannotBeOpenedIsSaidAsSuch) {
   ASSERT_TRUE(squatter);
   RestoreOutcome outcome = folder.Restore();
   EXPECT_FALSE(outcome.Restored);
-  EXPECT_TRUE(Says(outcome.Message, "merge lock cannot be had")) << outcome.Message;
+  EXPECT_TRUE(Contains(outcome.Message, "merge lock cannot be had")) << outcome.Message;
   EXPECT_EQ(folder.Read("Halvex.ini"), RestoredOver);
 }
 
