@@ -38,6 +38,13 @@ void Files(const TempFolder& folder, const std::string& game, const std::string&
 const AgreedCase AgreedCases[] = {
     {"no launch profile", [](const TempFolder& f) { Files(f, AgreedGame); }},
     {"a whole launch profile", [](const TempFolder& f) { Files(f, AgreedGame, AgreedSave); }},
+    // Lines the profile service drops when it rewrites a file (under Wine): refused by name.
+    {"a launch profile with a line the service drops",
+     [](const TempFolder& f) { Files(f, AgreedGame, AgreedSave + "[]\r\nKey=1\r\n"); }},
+    {"a first start from a game profile with a line the service drops",
+     [](const TempFolder& f) { Files(f, AgreedGame + "=a\r\n=b\r\n"); }},
+    {"a launch profile ending in Ctrl-Z",
+     [](const TempFolder& f) { Files(f, AgreedGame, AgreedSave + "\x1a"); }},
     {"a damaged one with a whole last good copy",
      [](const TempFolder& f) {
        Files(f, AgreedGame, AgreedZeros);
@@ -157,6 +164,11 @@ struct Kind {
 const std::string Refused = "refused: ";
 
 const Kind Kinds[] = {
+    {"refuse the profile built, naming the line it lacks",
+     [](const RecordingFileSystem&, const std::string& raised) {
+       return Contains(raised, "ihm fehlt");
+     },
+     [](const std::string& report) { return Contains(report, "ihm fehlt"); }},
     {"set a damaged launch profile aside",
      [](const RecordingFileSystem& r, const std::string&) {
        return r.IndexOf("copy Halvex.ini>Halvex.ini.damaged.halvex-tmp") >= 0 ||
