@@ -53,6 +53,10 @@ std::string CreateErrorText(const std::string& path, const std::string& reason) 
   return CannotBe(path, "angelegt", reason);
 }
 
+std::string NewFileErrorText(const std::string& folder, const std::string& reason) {
+  return "In " + folder + " kann keine neue Datei angelegt werden: " + reason;
+}
+
 std::string ReplaceErrorText(const std::string& path, const std::string& reason) {
   return CannotBe(path, "ersetzt", reason);
 }

@@ -27,6 +27,9 @@ std::string IniWriteErrorText(const std::string& path);
 // Message for a file that could not be created; reason is the system's text for the error.
 std::string CreateErrorText(const std::string& path, const std::string& reason);
 
+// Message for a folder that took no new file (the copy beside a file of it); reason is the
+// system's text.
+std::string NewFileErrorText(const std::string& folder, const std::string& reason);
 // Message for a file that could not be replaced; reason is the system's text.
 std::string ReplaceErrorText(const std::string& path, const std::string& reason);
 

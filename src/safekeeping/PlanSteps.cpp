@@ -16,6 +16,18 @@ Failure Failed(FileOperation operation, const std::string& file,
   return StepFailure{operation, OverlayFiles::Standing(file), error, false, {}, {}};
 }
 
+// The file a copy was making could not be created: a temporary beside the file it stands for,
+// when that file exists, is a new file its folder did not take.
+Failure NotCreated(FileOperation making, const std::string& to, unsigned long error) {
+  std::string standing = OverlayFiles::Standing(to);
+  if (making != FileOperation::Create || standing == to || !FileExists(standing))
+    return Failed(making, to, error);
+  std::string folder = OverlayFiles::FolderOf(to);
+  if (folder.size() > 3) // "C:\" stays as it is
+    folder.pop_back();
+  return StepFailure{FileOperation::CreateIn, folder, error, false, {}, {}};
+}
+
 // A copy that failed: its source when that cannot be read or changed since it was judged, else
 // the file it was making.
 Failure CopyFailed(const PlanStep& step, FileOperation making) {
@@ -24,7 +36,7 @@ Failure CopyFailed(const PlanStep& step, FileOperation making) {
     return Failed(FileOperation::Read, step.From, error);
   if (unsigned long unreadable = WhyUnreadableNow(step.From))
     return Failed(FileOperation::Read, step.From, unreadable);
-  return Failed(making, step.To, error);
+  return NotCreated(making, step.To, error);
 }
 
 // A copy made that cannot be read back fails as a read of the copy.
@@ -152,6 +164,7 @@ std::string FailureText(const StepFailure& failure, unsigned long writeError) {
   switch (failure.Operation) {
   case FileOperation::Read: return OpenErrorText(failure.File, why);
   case FileOperation::Create: return CreateErrorText(failure.File, why);
+  case FileOperation::CreateIn: return NewFileErrorText(failure.File, why);
   case FileOperation::Replace: return ReplaceErrorText(failure.File, why);
   case FileOperation::Flush: return FlushErrorText(failure.File, why);
   case FileOperation::Write: return WriteErrorText(failure.File, why);

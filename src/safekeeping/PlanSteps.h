@@ -8,7 +8,8 @@
 #include "Plan.h"
 
 // What a failed step was doing to which file.
-enum class FileOperation { Read, Create, Replace, Flush, Write, Remove };
+// CreateIn: a new file in the folder File (the copy beside a file that exists) could not be made.
+enum class FileOperation { Read, Create, CreateIn, Replace, Flush, Write, Remove };
 struct StepFailure {
   FileOperation Operation;
   std::string File; // as the player knows it: a temporary is named by the file it stands for,

@@ -11,6 +11,7 @@ const char* Doing(FileOperation operation) {
   switch (operation) {
   case FileOperation::Read: return "read";
   case FileOperation::Create: return "create";
+  case FileOperation::CreateIn: return "create a new file in";
   case FileOperation::Replace: return "replace";
   case FileOperation::Flush: return "write to the disk";
   case FileOperation::Write: return "write";

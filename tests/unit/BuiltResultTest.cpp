@@ -359,7 +359,7 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
   struct Case {
     const char* Name;
     RefusingFileSystem::Rule Rule;
-    const char* Named; // the file named
+    const char* Named; // the file named; "" for the folder
     std::string (*Text)(const std::string&, const std::string&);
     DWORD Error;
     bool HoldLaunch = false; // another program holds Halvex.ini without sharing
@@ -375,10 +375,10 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
        "Halvex.ini.old.halvex-tmp",
        RemoveErrorText,
        ERROR_ACCESS_DENIED},
-      {"a folder that accepts no new file",
+      {"a folder that accepts no new file beside Halvex.ini",
        {Operation::Copy, "Halvex.ini.halvex-tmp", ERROR_ACCESS_DENIED},
-       "Halvex.ini",
-       CreateErrorText,
+       "",
+       NewFileErrorText,
        ERROR_ACCESS_DENIED},
       {"the last good copy cannot be replaced",
        {Operation::Move, "Halvex.ini.lastgood", ERROR_DISK_FULL},
@@ -414,7 +414,9 @@ TEST(BuiltResult, EveryFailureNamesWhatFailed) {
     RefusingFileSystem system({test.Rule});
     StartOutcome outcome = RunStart(folder.Path(), &system);
     held.reset();
-    std::string named = test.Text(folder.File(test.Named), SystemErrorMessage(test.Error));
+    std::string path = folder.Path();
+    path = *test.Named ? folder.File(test.Named) : path.substr(0, path.size() - 1); // "": folder
+    std::string named = test.Text(path, SystemErrorMessage(test.Error));
     EXPECT_EQ(outcome.Message.rfind(named, 0), 0u) << test.Name << ": " << outcome.Message;
     EXPECT_EQ(folder.Read("Halvex.ini"), JudgedSave) << test.Name;
     ExpectNoBuildLeft(folder, test.Name);
@@ -462,6 +464,25 @@ TEST(BuiltResult, ALinkedLaunchProfileStaysLinked) {
   EXPECT_EQ(Resolved(folder.File("Halvex.ini")), target);
   EXPECT_EQ(ProfileValue(synced.File("Halvex.ini"), "Game", "Favourite"), "Puma");
   EXPECT_EQ(ProfileValue(files.LastGoodCopy, "Game", "Favourite"), "Puma");
+}
+
+// The folder of the file a linked Halvex.ini points to takes no new file: the box names that
+// folder and what failed there, not the file that exists as one that cannot be created.
+TEST(BuiltResult, ALinkedFilesFolderThatTakesNoNewFileIsNamed) {
+  LinkedFolder linked;
+  if (!linked.Made)
+    GTEST_SKIP() << NoSymbolicLinks;
+  RefusingFileSystem system(
+      {{RefusingFileSystem::Operation::Copy, "Halvex.ini.halvex-tmp", ERROR_ACCESS_DENIED}});
+  StartOutcome outcome = RunStart(linked.Folder.Path(), &system);
+  std::string folder = linked.Synced.Path();
+  folder.pop_back(); // its separator
+  EXPECT_EQ(outcome.What, Raised::ListNotApplied) << outcome.Message;
+  EXPECT_EQ(
+      outcome.Message.rfind(NewFileErrorText(folder, SystemErrorMessage(ERROR_ACCESS_DENIED)), 0),
+      0u)
+      << outcome.Message;
+  EXPECT_EQ(linked.Synced.Read("Halvex.ini"), JudgedSave);
 }
 
 // A repair while the game profile is damaged builds from the last good copy and applies no list:

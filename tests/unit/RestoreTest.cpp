@@ -100,7 +100,9 @@ TEST(Restore, AReadOnlyLaunchProfileStaysReadOnly) {
     EXPECT_TRUE(folder.IsReadOnly("Halvex.ini"));
     EXPECT_FALSE(folder.Exists("Halvex.ini.halvex-tmp"));
     if (diskFull) {
-      EXPECT_TRUE(Contains(outcome.Message, "Cannot create Halvex.ini: ")) << outcome.Message;
+      std::string folderName = folder.Path().substr(0, folder.Path().size() - 1);
+      EXPECT_TRUE(Contains(outcome.Message, "Cannot create a new file in " + folderName + ": "))
+          << outcome.Message;
       EXPECT_TRUE(Contains(outcome.Message, "Halvex.ini is as it was.")) << outcome.Message;
     }
   }

@@ -87,9 +87,12 @@ std::optional<Refusal> RefusalFor(PlanStep step, const OverlayFiles& files) {
         step.To +
             (FileExists(step.To) ? " kann nicht ersetzt werden" : " kann nicht angelegt werden") +
             reason};
-  case Step::BuildAside:
+  case Step::BuildAside: // beside a Halvex.ini, a new file its folder did not take
     return Refusal{{Operation::Copy, NameOnly(step.To), ERROR_DISK_FULL},
-                   files.LaunchProfile + " kann nicht angelegt werden" + reason};
+                   FileExists(files.LaunchProfile)
+                       ? "In " + files.Folder.substr(0, files.Folder.size() - 1) +
+                             " kann keine neue Datei angelegt werden" + reason
+                       : files.LaunchProfile + " kann nicht angelegt werden" + reason};
   case Step::FlushAside:
     return Refusal{{Operation::Flush, NameOnly(step.To), ERROR_DISK_FULL},
                    files.LaunchProfile + " kann nicht auf den Datenträger geschrieben werden" +
