@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "OverlayMerge.h"
 #include "SettingsCheck.h"
 #if __has_include("DryRun.h")
@@ -28,34 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A profile of about the given size, 20 sections of equal numbers of keys, and a list of lines
-// that each change one of its values.
-std::string MakeProfile(size_t bytes, int& keysPerSection) {
-  const size_t entryBytes = std::string("SettingNumber00000=SomeValue0000\r\n").size();
-  keysPerSection = int(std::max<size_t>(1, bytes / entryBytes / 20));
-  std::string profile;
-  char entry[64];
-  for (int s = 0; s < 20; ++s) {
-    profile += "[Section" + std::to_string(s) + "]\r\n";
-    for (int k = 0; k < keysPerSection; ++k) {
-      std::snprintf(entry, sizeof entry, "SettingNumber%05d=SomeValue%04d\r\n", k, k % 10000);
-      profile += entry;
-    }
-  }
-  return profile;
-}
-
-std::string MakeSettings(int lines, int keysPerSection) {
-  std::string settings;
-  char line[96];
-  for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, "Section%d SettingNumber%05d NewValue%d\r\n", i % 20,
-                  (i * 7) % keysPerSection, i);
-    settings += line;
-  }
-  return settings;
 }
 
 double Median(std::vector<double> values) {

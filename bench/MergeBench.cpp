@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "OverlayMerge.h"
 
 namespace {
@@ -20,34 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A profile of about the given size: 20 sections of equal numbers of keys.
-std::string MakeProfile(size_t bytes, int& keysPerSection) {
-  const int sections = 20;
-  const size_t entryBytes = std::string("SettingNumber00000=SomeValue0000\r\n").size();
-  keysPerSection = int(std::max<size_t>(1, bytes / entryBytes / sections));
-  std::string profile;
-  char entry[64];
-  for (int s = 0; s < sections; ++s) {
-    profile += "[Section" + std::to_string(s) + "]\r\n";
-    for (int k = 0; k < keysPerSection; ++k) {
-      std::snprintf(entry, sizeof entry, "SettingNumber%05d=SomeValue%04d\r\n", k, k % 10000);
-      profile += entry;
-    }
-  }
-  return profile;
-}
-
-std::string MakeSettings(int lines, int keysPerSection) {
-  std::string settings;
-  char line[96];
-  for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, "Section%d SettingNumber%05d NewValue%d\r\n", i % 20,
-                  (i * 7) % keysPerSection, i);
-    settings += line;
-  }
-  return settings;
 }
 
 void WriteFile(const std::string& path, const std::string& content, bool aged) {
