@@ -48,7 +48,7 @@ std::vector<std::string> CheckerUsage() {
       "Usage: HalvexCheck.exe [--restore] [FOLDER]",
       "Shows what Halvex Launcher would do with each line of Halvex.settings in the game folder",
       "FOLDER (by default the folder HalvexCheck.exe is in), and why a line would be skipped.",
-      "It writes nothing and does not start the game.",
+      "It writes nothing in the game folder and does not start the game.",
       "",
       "Options:",
       "  --restore       put the last good copy Halvex.ini.lastgood back as Halvex.ini, the safe",

@@ -14,5 +14,6 @@ struct CheckReport {
   CheckStatus Status = CheckStatus::AllTakeEffect;
 };
 
-// Checks the files as the merge would use them; touches no file.
+// Checks the files as the merge would use them; touches no file of the game folder (the start's
+// build is tried on a copy outside it, DryRun.h).
 CheckReport CheckSettings(const OverlayFiles& files);

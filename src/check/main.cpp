@@ -1,6 +1,8 @@
 // HalvexCheck: shows what the launcher would do with each line of Halvex.settings, and why a
 // line would be skipped. Looks at its own folder, or at the game folder given as its argument.
-// Writes and creates no file, but for --restore, which puts the last good copy back. Exit status: 0
+// Writes and creates no file in the game folder, but for --restore, which puts the last good copy
+// back; it tries the start's build on a copy in a folder of its own for temporary files, removed
+// after. Exit status: 0
 // every line takes effect, 1 some are skipped, 2 the merge would stop at an error, a file is
 // missing, or the command line is wrong.
 #include <windows.h>
