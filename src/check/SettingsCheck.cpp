@@ -113,7 +113,7 @@ CheckReport Checker::Run() {
 // A plan that stops before the list raises what the start would show the player.
 void Checker::RaiseAsTheStartWould() const {
   if (const PlanStep* refuse = Start.Find(Step::Refuse))
-    throw EFCreateError(GameNotStartedText(refuse->Message));
+    throw EFCreateError(GameNotStartedText(refuse->Message, refuse->Change));
   if (const PlanStep* stop = Start.Find(Step::StopMerge))
     throw EFOpenError(stop->Message);
 }

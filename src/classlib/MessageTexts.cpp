@@ -90,6 +90,12 @@ std::string EditSetAsideText(const std::string& launch, const std::string& setAs
          setAside;
 }
 
+std::string RemakeGameProfileText(const std::string& gameProfile) {
+  return "Lassen Sie das Spiel " + gameProfile +
+         " neu anlegen (starten Sie es einmal ohne den Launcher), oder legen Sie eine eigene Kopie "
+         "davon zurück";
+}
+
 std::string ChangeLineText(const std::string& base) {
   return "Ändern oder entfernen Sie diese Zeile in " + base;
 }

@@ -52,6 +52,8 @@ std::string LostEntryText(const std::string& entry, const std::string& base);
 // anew from the last good copy: where the player finds the file set aside.
 std::string EditSetAsideText(const std::string& launch, const std::string& setAside,
                              const std::string& rebuiltFrom);
+// What the player does about a damaged game profile, which refuses every first start.
+std::string RemakeGameProfileText(const std::string& gameProfile);
 // What the player changes where the folder's own contents refuse a start: the line of the base.
 std::string ChangeLineText(const std::string& base);
 // A launch profile that could not be made, and the game therefore not started: the message of

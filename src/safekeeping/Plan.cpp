@@ -16,7 +16,7 @@ std::string Plan::Aside() const {
 }
 
 PlanStep NewStep(Step what, std::string from, std::string to, ProfileReading about) {
-  return PlanStep{what, std::move(from), std::move(to), std::move(about), false, {}, false};
+  return PlanStep{what, std::move(from), std::move(to), std::move(about), false, {}, {}, false};
 }
 
 namespace {
@@ -49,15 +49,17 @@ private:
   void Add(PlanStep step) { Result.Steps.push_back(std::move(step)); }
 
   // Ends the plan with a refusal, the player's box saying this.
-  bool RefuseWith(const ProfileReading& about, std::string message) {
+  bool RefuseWith(const ProfileReading& about, std::string message, std::string change = "") {
     PlanStep step = NewStep(Step::Refuse, "", Files.LaunchProfile, about);
     step.Message = std::move(message);
+    step.Change = std::move(change);
     Add(std::move(step));
     return false;
   }
   // Ends the plan with a refusal to make the launch profile, for this reason.
-  bool Refuse(const ProfileReading& about, const std::string& reason) {
-    return RefuseWith(about, CreateErrorText(Files.LaunchProfile, reason));
+  bool Refuse(const ProfileReading& about, const std::string& reason,
+              const std::string& change = "") {
+    return RefuseWith(about, CreateErrorText(Files.LaunchProfile, reason), change);
   }
   // A file the start needs cannot be read: the refusal names it and the system's reason. A
   // launch profile that cannot be read is named as what failed, a read.
@@ -72,7 +74,8 @@ private:
     if (!game.Readable())
       return RefuseUnreadable(game);
     if (game.Facts.Damage != ProfileDamage::None)
-      return Refuse(game, DamageMessage(Files.GameProfile, game.Facts.Damage, game.Facts));
+      return Refuse(game, DamageMessage(Files.GameProfile, game.Facts.Damage, game.Facts),
+                    RemakeGameProfileText(Files.GameProfile)); // it stays so until it is remade
     return true;
   }
 

@@ -44,6 +44,8 @@ struct PlanStep {
   ProfileReading About;  // the file the step judged: its source, or the file it replaces
   bool ReadOnly = false; // BuildAside: the profile built carries a read-only mark
   std::string Message;   // Refuse, StopMerge, ApplyList: the player's box; a refused restore: why
+  std::string Change;    // Refuse: what the player changes where the folder's own contents refuse
+                         // every start (the box then promises no retry); empty otherwise
   // PutInPlace: the launch profile's file keeps being the player's (its other names, the link to
   // it, its permissions): its contents are rewritten in place, as another file holds its bytes
   // whole meanwhile (the last good copy, or the copy set aside). Where none does, or there is no

@@ -32,7 +32,7 @@ void StartSteps::Run(bool afterList) {
     if (after != afterList)
       continue;
     if (step.What == Step::Refuse)
-      throw EFCreateError(step.Message);
+      throw EFCreateError(step.Message, step.Change);
     if (step.What == Step::StopMerge)
       throw EFOpenError(step.Message);
     if (std::optional<StepFailure> failure = CarryOut(step, Progress))

@@ -341,13 +341,16 @@ TEST(Plan, TheStartsBaseWhatItReplacesAndMessages) {
   EXPECT_EQ(refuse->Message, files.LaunchProfile +
                                  " kann nicht angelegt werden: " + files.GameProfile +
                                  " ist beschädigt: ab Byte 19 enthält die Datei Nullbytes");
-  // A refusal for a file that cannot be read names that file.
+  // It stays so until it is made anew: the box says how, and promises no retry.
+  EXPECT_EQ(refuse->Change, RemakeGameProfileText(files.GameProfile));
+  // A refusal for a file that cannot be read names that file; the next start may read it.
   Plan held =
       PlanStart(ReadingOf(UnreadableLastGood({PlanGame, PlanZeros, PlanSaved}), files), files);
   ASSERT_TRUE(held.Find(Step::Refuse));
   EXPECT_EQ(held.Find(Step::Refuse)->Message,
             files.LaunchProfile + " kann nicht angelegt werden: " + files.LastGoodCopy +
                 " kann nicht gelesen werden: " + SystemErrorMessage(32));
+  EXPECT_EQ(held.Find(Step::Refuse)->Change, "");
   // A launch profile that cannot be read is named as a read that failed.
   Plan unread = PlanStart(ReadingOf(UnreadableLaunch({PlanGame, PlanSaved}), files), files);
   ASSERT_TRUE(unread.Find(Step::Refuse));
