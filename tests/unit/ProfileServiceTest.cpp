@@ -8,12 +8,10 @@
 
 #include "MessageTexts.h"
 #include "ProfileDamage.h"
-#include "ProfileRules.h"
 #include "SettingsCheck.h"
 #include "StartRun.h"
 #include "TestFiles.h"
 #include "Utf16Text.h"
-#include "WideText.h"
 #include "WideText.h"
 
 namespace {
@@ -23,7 +21,7 @@ const std::string ServiceList = "Net Name Wolf\r\n";
 struct FormCase {
   const char* Name;
   std::string Profile; // a whole launch profile in this form, ASCII
-  const char* Lost;    // the entry the service's rewrite drops, named; nullptr when none
+  const char* Lost;    // the entry Wine's rewrite drops, named; nullptr for none
 };
 
 const std::string Head = "[Engine]\r\nGamma=1.0\r\n";
@@ -48,9 +46,6 @@ const FormCase FormCases[] = {
     {"two keys without a name", Head + "=a\r\n=b\r\n" + Tail, "[Engine] =b"},
 };
 
-// The profile in UTF-16, as the game may save it.
-std::string InUtf16(const std::string& ascii) { return AsciiAsUtf16(ascii); }
-
 // What the profile service's own rewrite of the profile loses: one value written into a copy.
 std::vector<std::string> LostByTheService(const TempFolder& folder, const std::string& profile) {
   folder.Write("service.ini", profile);
@@ -70,7 +65,7 @@ TEST(ProfileService, EachFormIsAppliedOrRefusedByNameAndTheCheckerSaidSoFirst) {
   for (const FormCase& form : FormCases)
     for (bool utf16 : {false, true}) {
       std::string what = std::string(form.Name) + (utf16 ? ", UTF-16" : ", ANSI");
-      std::string before = utf16 ? InUtf16(form.Profile) : form.Profile;
+      std::string before = utf16 ? AsciiAsUtf16(form.Profile) : form.Profile;
       TempFolder folder("halvex forms");
       LayOut(folder, {{"TacticalOps.ini", SharedGameProfile},
                       {"Halvex.ini", before},
