@@ -43,10 +43,10 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-// Task-modal: every window of the program is disabled while the box is open, yet the box's
-// own message loop still delivers timer messages.
 namespace {
 
+// Task-modal: every window of the program is disabled while the box is open, yet the box's
+// own message loop still delivers timer messages.
 void ShowBox(const std::string& text, const std::string& title, UINT icon) {
   MessageBoxW(nullptr, Wide(WithFullStop(text)).c_str(), Wide(title).c_str(),
               MB_OK | icon | MB_TASKMODAL);

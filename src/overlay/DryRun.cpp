@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "FileSteps.h"
+#include "MessageTexts.h"
 #include "OverlayMerge.h"
 #include "PlanSteps.h"
 #include "StartSteps.h"
@@ -70,8 +71,9 @@ void DryRunBuild(const Plan& start, const OverlayFiles& files) {
   }
   if (writes == 0 && start.DropsUnwrittenCopy)
     return;
-  if (std::optional<StepFailure> failure = CarryOut(InTrial(*judge, trial), progress)) {
-    failure->File = OverlayFiles::Standing(judge->To); // the launch profile, as the start names it
+  std::optional<StepFailure> failure = CarryOut(InTrial(*judge, trial), progress);
+  if (failure && failure->Error == ErrorBuiltDamaged) { // the judgement's, not the trial copy's
+    failure->File = OverlayFiles::Standing(judge->To);  // the launch profile, as the start names it
     failure->Operation = WriteOrCreate(judge->To);
     RaiseStepFailure(start, *failure, 0);
   }

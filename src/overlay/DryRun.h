@@ -11,6 +11,6 @@
 // as the start judges it; then that folder is removed. Nothing in the game folder is written.
 // Raises what the start would raise after its list (EListNotApplied, or EFCreateError with what
 // to change); nothing when the start would put its build in place, when the plan applies no list
-// to a build, or when the trial itself could not be made (a copy or a write failing in the folder
-// for temporary files).
+// to a build, or when the trial itself could not be made (a copy, a write or a read failing in the
+// folder for temporary files).
 void DryRunBuild(const Plan& start, const OverlayFiles& files);

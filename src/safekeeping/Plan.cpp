@@ -152,9 +152,9 @@ private:
   // copy the player marked read-only, and only when it holds other bytes and may take that place
   // by the rules.
   bool KeepsLastGood(const ProfileReading& base) const {
-    bool save = base.Path == Files.LaunchProfile;
     if (LastGoodMoved)
       return base.Path == Files.GameProfile && !base.ReadOnly; // a first start's, as with none
+    bool save = base.Path == Files.LaunchProfile;
     bool firstCopy = base.Path == Files.GameProfile && !LastGood.Present;
     return (save || firstCopy) && !base.ReadOnly && !LastGood.ReadOnly &&
            !(LastGood.Readable() && LastGood.Facts.Fingerprint == base.Facts.Fingerprint) &&

@@ -25,7 +25,7 @@ Failure NotCreated(FileOperation making, const std::string& to, unsigned long er
   std::string folder = OverlayFiles::FolderOf(to);
   if (folder.size() > 3) // "C:\" stays as it is
     folder.pop_back();
-  return StepFailure{FileOperation::CreateIn, folder, error, false, {}, {}};
+  return Failed(FileOperation::CreateIn, folder, error);
 }
 
 // A copy that failed: its source when that cannot be read or changed since it was judged, else
